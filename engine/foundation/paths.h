@@ -9,11 +9,12 @@ namespace korva {
 
 inline constexpr char kPathSeparator = '/';
 
-// `folder` + separator + `name`.
-std::string join_path(std::string_view folder, std::string_view name);
-
-// `folder` followed by one separator (a folder prefix to which file names
-// are appended).
+// `folder` followed by one separator, unless it already ends with one (a
+// folder prefix to which file names are appended); an empty folder (the
+// working folder) gives the empty prefix.
 std::string folder_prefix(std::string_view folder);
+
+// folder_prefix(folder) + name.
+std::string join_path(std::string_view folder, std::string_view name);
 
 }  // namespace korva

@@ -1,0 +1,138 @@
+#include "engine/foundation/run_log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+#include "engine/foundation/environment.h"
+#include "engine/foundation/fixed_text.h"
+#include "engine/foundation/free_format.h"
+#include "engine/foundation/messages.h"
+#include "engine/foundation/paths.h"
+
+namespace korva {
+
+namespace {
+
+// Length of the text that receives the "AppData" value.
+constexpr std::size_t kAppDataLength = 50;
+
+constexpr int kNotFound = ENOENT;       // 2
+constexpr int kAccessDenied = EACCES;   // 13
+constexpr int kAlreadyExists = EEXIST;  // 17
+
+int system_make_directory(const char* path) {
+  return ::mkdir(path, 0777) == 0 ? 0 : errno;
+}
+
+struct RunLogState {
+  std::string folder;  // empty: the working folder
+  MakeDirectoryFunction make_directory = system_make_directory;
+};
+
+RunLogState state;
+
+void use_working_folder() {
+  print_free(FreeLine().text("Log will be written to current working folder."));
+  state.folder.clear();
+}
+
+// mkdir reports "exists" for a plain file too; the log can only go into a
+// folder.
+bool is_folder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void write_event_line(std::FILE* file, std::string_view message) {
+  write_banner_or_stamp(file, true, false);
+  std::fputs(" - ", file);
+  const std::string_view text = trim_trailing(message);
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file);
+  std::fputc('\n', file);
+}
+
+// A log line that cannot be written is dropped: the log never stops or
+// disturbs an analysis.
+void append_event(std::string_view message) {
+  const std::string path = log_file_path();
+  std::FILE* file = std::fopen(path.c_str(), "a");
+  if (file == nullptr) return;
+  write_event_line(file, message);
+  std::fclose(file);
+}
+
+void start_new_log() {
+  const std::string path = log_file_path();
+  std::remove(path.c_str());
+  const std::string log_line_text = "Log file created: " + path;
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file != nullptr) write_banner_or_stamp(file, true, true);
+  print_free(FreeLine().text(log_line_text));
+  if (file == nullptr) return;
+  write_event_line(file, log_line_text);
+  std::fclose(file);
+}
+
+}  // namespace
+
+void set_log_folder() {
+  char value[kAppDataLength];
+  const int status = get_env_status("AppData", value, kAppDataLength);
+  if (status != kEnvFound) {
+    use_working_folder();
+    return;
+  }
+  const std::string root(trim_trailing({value, kAppDataLength}));
+  const std::string quarvo = join_path(root, "Quarvo");
+  const std::string korva = join_path(quarvo, "KORVA");
+  make_folder(quarvo);
+  const int error = make_folder(korva);
+  if ((error == 0 || error == kAlreadyExists) && is_folder(korva)) {
+    state.folder = folder_prefix(korva);
+  } else {
+    use_working_folder();
+  }
+}
+
+void add_to_log(std::string_view message, bool new_log) {
+  if (new_log) {
+    start_new_log();
+  } else {
+    append_event(message);
+  }
+}
+
+void append_to_log(std::string_view message) { add_to_log(message, false); }
+
+int make_folder(std::string_view path) {
+  const std::string bare(trim_trailing(path));
+  const int error = state.make_directory(bare.c_str());
+  if (error == 0) {
+    print_free(FreeLine().text(path).text(" was successfully created."));
+  } else if (error == kNotFound) {
+    print_free(FreeLine().text("ERR$NOENT - The file or path specified was not found: ").text(bare));
+    print_free(FreeLine().text(
+        "Note that 'makedirqq()' can only create one folder at a time. To create a folder "
+        "tree, the parent folders must be made one at a time."));
+  } else if (error == kAccessDenied) {
+    print_free(FreeLine()
+                   .text("ERR$ACCES - Permission denied. The file's (or directory's) permission "
+                         "setting does not allow the specified access: ")
+                   .text(bare));
+  }
+  return error;
+}
+
+const std::string& log_folder() { return state.folder; }
+
+std::string log_file_path() { return state.folder + kLogFileName; }
+
+void set_make_directory(MakeDirectoryFunction make_directory) {
+  state.make_directory = make_directory != nullptr ? make_directory : system_make_directory;
+}
+
+void reset_run_log() { state = RunLogState{}; }
+
+}  // namespace korva
