@@ -1,0 +1,192 @@
+// A 10-seed analysis of a 3-hour storm (time step 0.05 s) from given load
+// series, through the command-line entry, next to the solver alone on one
+// seed of the same case: the difference is the driver's own cost (input
+// copies, result matrices, extremes, statistics, summary, run log).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "KORVA_DLL.h"
+#include "engine/foundation/parameter_vectors.h"
+#include "engine/solver/seed_simulation.h"
+
+namespace {
+
+constexpr std::int32_t kSeeds = 10;
+constexpr double kStorm = 10800.0;  // s
+constexpr double kStep = 0.05;      // s, analysis and signal step
+constexpr double kPlotStep = 0.1;   // s, result step
+constexpr std::int32_t kRows = static_cast<std::int32_t>(kStorm / kStep) + 1;
+constexpr std::int32_t kSamples = static_cast<std::int32_t>(kStorm / kPlotStep) + 1;
+constexpr double kPi = 3.141592653589793;
+
+// Storm-like loads that make the pipe slide now and then on its friction
+// soil (capacity 0.6 x (1000 - 100) = 540 N/m).
+struct StormCase {
+  StormCase() {
+    pipe = {0.5, 0.5, 1000.0, 1000.0, 1000.0, 500.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0};
+    hydro = {1025.0, 1.0, 10.0, 0.0, 0.0, 0.0, 10.0, 50.0, kStorm, 0.25, 5.0, 12.0,
+             0.0,    90.0, 2.0, 0.0, 1.0};
+    hydro_options = {0, 1, 1, 2, 2, 1, 1, kSeeds, 2, 2};
+    soil.assign(korva::kSoilParametersCount, 0.0);
+    soil[korva::soil::k_soil - 1] = 1.0e6;
+    soil[korva::soil::mu - 1] = 0.6;
+    soil[korva::soil::z_ini - 1] = 0.01;
+    soil_options = {1, 2, 2, 1, 2, 2, 2, 1, 2};
+    time = {0.0, kStep, kStep, kPlotStep};
+    solver_options = {20, 2};
+    const auto rows = static_cast<std::size_t>(kRows);
+    const std::size_t cells = rows * kSeeds;
+    series_time.resize(rows);
+    flow_velocity.assign(cells, 0.0);
+    flow_acceleration.assign(cells, 0.0);
+    horizontal_load.resize(cells);
+    vertical_load.assign(cells, 100.0);
+    for (std::size_t i = 0; i < rows; ++i) series_time[i] = static_cast<double>(i) * kStep;
+    for (std::int32_t s = 0; s < kSeeds; ++s) {
+      phase.push_back(s + 1);
+      crest.push_back(s + 1);
+      for (std::size_t i = 0; i < rows; ++i) {
+        const double t = series_time[i];
+        horizontal_load[static_cast<std::size_t>(s) * rows + i] =
+            400.0 * std::sin(2 * kPi * t / 11.0) + 250.0 * std::sin(2 * kPi * t / 7.3 + s);
+      }
+    }
+    statistics.assign(12, 0.0);
+    const auto returned_rows = static_cast<std::size_t>(kStorm) + 1;
+    returned.assign(10, std::vector<double>(returned_rows * kSeeds, 0.0));
+    returned_time.assign(returned_rows, 0.0);
+    returned_soil_code.assign(returned_rows * kSeeds, 0);
+    maxima.assign(10 * kSeeds, 0.0);
+    minima = abs_maxima = maxima;
+    counters.assign(5 * kSeeds, 0);
+  }
+
+  // The series returned every 1 s (the analysis then keeps every seed's
+  // series until the end).
+  void ask_for_series() {
+    return_series = -1;
+    return_rows = static_cast<std::int32_t>(returned_time.size());
+  }
+
+  void run_interface() {
+    const bool series = return_series != 0;
+    auto at = [&](std::size_t k) { return series ? returned[k].data() : nullptr; };
+    KORVAInterface(pipe.data(), hydro.data(), hydro_options.data(), phase.data(), crest.data(),
+                   soil.data(), soil_options.data(), time.data(), nullptr, &kRowsValue,
+                   &kRowsValue, &kSamplesValue, &ramp_up, solver_options.data(),
+                   series_time.data(), flow_velocity.data(), flow_acceleration.data(),
+                   horizontal_load.data(), vertical_load.data(), &return_rows, &partial,
+                   &return_step, &reserved_flag, &results_mode, &waves_from_file,
+                   &return_series, &acceleration_given, &reserved, &reserved, statistics.data(),
+                   maxima.data(), minima.data(), abs_maxima.data(),
+                   series ? returned_time.data() : nullptr, at(0), at(1), at(2), at(3), at(4),
+                   at(5), at(6), at(7), at(8), series ? returned_soil_code.data() : nullptr,
+                   counters.data(), nullptr, nullptr, 0, 0);
+  }
+
+  std::vector<double> pipe, hydro, soil, time, series_time, flow_velocity, flow_acceleration,
+      horizontal_load, vertical_load, statistics, maxima, minima, abs_maxima;
+  std::vector<std::int32_t> hydro_options, soil_options, solver_options, phase, crest, counters;
+  std::vector<std::vector<double>> returned;
+  std::vector<double> returned_time;
+  std::vector<std::int32_t> returned_soil_code;
+  std::int32_t kRowsValue = kRows, kSamplesValue = kSamples, return_rows = 0, partial = 0;
+  std::int32_t reserved_flag = 1, results_mode = 2, waves_from_file = 0, reserved = 0;
+  korva_logical return_series = 0, acceleration_given = 0;
+  double ramp_up = 0.0, return_step = 1.0;
+};
+
+// The analysis prints its summary and writes its run log; both go out of
+// the way (standard output to /dev/null, the log to a scratch folder).
+class QuietAnalysis {
+ public:
+  QuietAnalysis() {
+    std::fflush(stdout);
+    saved_stdout_ = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+    char folder[] = "/tmp/korva-bench-XXXXXX";
+    if (mkdtemp(folder) != nullptr) {
+      folder_ = folder;
+      previous_ = getcwd(nullptr, 0);
+      if (chdir(folder) != 0) folder_.clear();
+    }
+    unsetenv("AppData");
+  }
+  ~QuietAnalysis() {
+    std::fflush(stdout);
+    dup2(saved_stdout_, STDOUT_FILENO);
+    close(saved_stdout_);
+    if (!folder_.empty() && previous_ != nullptr) {
+      if (chdir(previous_) == 0) {
+        unlink((folder_ + "/KORVA_log.txt").c_str());
+        rmdir(folder_.c_str());
+      }
+    }
+    std::free(previous_);
+  }
+
+ private:
+  int saved_stdout_ = -1;
+  std::string folder_;
+  char* previous_ = nullptr;
+};
+
+void BM_AnalysisThroughInterface(benchmark::State& state) {
+  StormCase storm;
+  if (state.range(0) != 0) storm.ask_for_series();
+  {
+    QuietAnalysis quiet;
+    for (auto _ : state) {
+      storm.run_interface();
+      benchmark::DoNotOptimize(storm.statistics.data());
+    }
+  }
+  state.counters["s_per_seed"] =
+      benchmark::Counter(kSeeds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnalysisThroughInterface)->ArgName("return_series")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The solver alone on the ten seeds of the same case, with its arrays
+// allocated once outside the timing.
+void BM_SolverAlone(benchmark::State& state) {
+  StormCase storm;
+  const auto rows = static_cast<std::size_t>(kRows);
+  const auto samples = static_cast<std::size_t>(kSamples);
+  std::vector<double> U(rows), dUdt(rows), F_h(rows), F_v(rows);
+  std::vector<std::vector<double>> results(10, std::vector<double>(samples));
+  std::vector<std::int32_t> soil_code(samples);
+  std::vector<double> extremes(4);
+  std::vector<std::int32_t> counters(5);
+  const korva::Logical accel = korva::kFalse, brelox = korva::kFalse, reduced = korva::kTrue;
+  for (auto _ : state) {
+    for (std::int32_t s = 0; s < kSeeds; ++s) {
+    const auto column = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * rows);
+    std::copy_n(storm.horizontal_load.begin() + column, rows, F_h.begin());
+    std::copy_n(storm.vertical_load.begin() + column, rows, F_v.begin());
+    korva::simulate_seed(storm.pipe.data(), storm.hydro.data(), storm.hydro_options.data(),
+                         storm.soil.data(), storm.soil_options.data(), storm.time.data(), nullptr,
+                         kRows, kRows, kSamples, accel, brelox, reduced, storm.ramp_up,
+                         storm.solver_options.data(), extremes.data(), counters.data(),
+                         storm.series_time.data(), U.data(), dUdt.data(), F_h.data(), F_v.data(),
+                         results[0].data(), results[1].data(), results[2].data(),
+                         results[3].data(), results[4].data(), results[5].data(),
+                         results[6].data(), soil_code.data(), results[7].data(),
+                         results[8].data(), results[9].data());
+    benchmark::DoNotOptimize(extremes.data());
+    }
+  }
+  state.counters["s_per_seed"] =
+      benchmark::Counter(kSeeds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SolverAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Wake load models (hydromodel 1-3): the loads follow from the flow velocity
+// plus the pipe's own wake, carried back over the pipe after each flow
+// reversal.  Code 1 tracks the wakes of the previous and the current half
+// cycle, code 2 uses a closed-form wake velocity, code 3 a delayed and
+// scaled copy of the flow.  The entry is wake_model_forces (load_models.h);
+// the names below are the module's own, open to tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace korva {
+
+// Coefficient set of one (code, flow type, roughness) triple.  Drag and
+// lift coefficients grow with the distance s (in diameters) travelled since
+// the last reversal: C = C_inf + A s^p exp(k s^q).
+struct WakeModelCoefficients {
+  double alpha = 0.0, beta = 0.0;  // wake tracking (code 1)
+  double A_D = 0.0, p_D = 0.0, k_D = 0.0, q_D = 0.0, C_D_inf = 0.0;
+  double A_L = 0.0, p_L = 0.0, k_L = 0.0, q_L = 0.0, C_L_inf = 0.0;
+  double C_M = 0.0, C_W = 0.0;  // inertia, wake inertia
+  // Code 2: wake-phase polynomial, phase [deg] (flow type 1), exponent of
+  // the sine, amplitude factor and error-function factor.
+  double c_2 = 0.0, c_1 = 0.0, c_0 = 0.0, phi = 0.0;
+  int p_w = 1;
+  double amplitude_factor = 0.0, erf_factor = 0.0;
+  // Code 3: lag factors and wake share.
+  double lambda_0 = 0.0, lambda_1 = 0.0, wake_share = 0.0;
+};
+
+// The set for a code and flow type (1-4); only roughness class 1 versus any
+// other class matters.  KC_d = U_m T / D_L.  No value when the pair has no
+// set: code 2 with flow type 3 or 4, a code outside 1-3, a flow type
+// outside 1-4.
+std::optional<WakeModelCoefficients> wake_model_coefficients(
+    std::int32_t code, std::int32_t flow_type, std::int32_t roughness,
+    double KC_d, double Phi_t);
+
+// Half cycles of the flow (1-based like the samples): start[k] = S(k) for
+// k = 1 .. count + 1 (S(count + 1) = n), crossing[k] = tau_k for
+// k = 0 .. count, peak[k] = largest |U|, kc[k] = 2 peak T_k / D_L.
+struct HalfCycleTable {
+  std::size_t count = 0;
+  std::vector<std::size_t> start;
+  std::vector<double> crossing;
+  std::vector<double> peak;
+  std::vector<double> kc;
+  // T_k; half cycles beyond the last count as 0.
+  double duration(std::size_t k) const {
+    return k >= 1 && k <= count ? crossing[k] - crossing[k - 1] : 0.0;
+  }
+  void clear(std::size_t capacity);
+};
+
+// Cuts the series where U changes sign (a change between samples 1 and 2
+// does not count; sample n always closes the last half cycle).
+void find_half_cycles(std::span<const double> t, std::span<const double> U,
+                      double load_diameter, HalfCycleTable& half_cycles);
+
+// Wake advance W(v, tau') of code 1: the wake velocity c and the distance P
+// that the wake of a flow v has travelled after tau'.
+struct WakeAdvance {
+  double c = 0.0;
+  double P = 0.0;
+};
+class WakeAdvanceModel {
+ public:
+  WakeAdvanceModel(const WakeModelCoefficients& coefficients, double load_diameter);
+  WakeAdvance operator()(double v, double elapsed) const;
+  double alpha() const { return alpha_; }
+  double beta() const { return beta_; }
+
+ private:
+  double alpha_, beta_, b_, E0_, start_limit_, level_, first_side_, first_slope_;
+};
+
+// What a wake search of code 1 (old or new wake) found at earlier samples
+// of the current half cycle: the distance Z of each sample m looked at,
+// with the flow path and time at that moment, and summaries per block of
+// samples.  Z can move by at most the flow path since then plus |U(m)|
+// times the time since then (a wake is never faster than the flow that
+// made it), and both move it one way only, so a sample whose Z was far
+// enough from 0 keeps its sign and needs no new wake-advance evaluation.
+// Only signs are taken from here; every value that enters a result is
+// evaluated afresh.
+struct WakeSignMemory {
+  static constexpr std::size_t kBlock = 16;
+  struct Block {
+    bool ready = false;     // summary up to date
+    int sign = 0;           // common sign of all samples, 0 when mixed or unknown
+    bool receding = false;  // every Z moves away from 0
+    double least = 0.0;     // smallest |Z|
+    double reach = 0.0;     // smallest |Z| + path
+    double earliest = 0.0;  // earliest time of a value
+    double fastest = 0.0;   // largest |U(m)|
+  };
+  struct Entry {
+    double Z = 0.0, path = 0.0, time = 0.0;
+    bool known = false;
+  };
+  std::vector<Entry> entries;  // by sample (1-based; slot 0 unused)
+  std::vector<Block> blocks;
+  std::vector<double> block_flow;  // largest |U| of each block
+  double sigma = 0.0;  // flow direction and half cycle the values belong to
+  std::size_t half_cycle = 0;
+  void reset(std::size_t n);
+  void forget(std::size_t from, std::size_t to);
+  void store(std::size_t m, double Z_m, double path_m, double time_m);
+  void set_flow(std::span<const double> U);
+};
+
+// Tracking state of code 1 within one call: flow displacement and time
+// since the start of the current half cycle, and the same of the previous.
+struct WakeTrackingState {
+  double X_prev = 0.0, X = 0.0;
+  double tau_prev = 0.0, tau = 0.0;
+  // Largest |U| from the sample before the current half cycle up to now.
+  double current_peak = 0.0;
+  // Sum of |flow displacement| over the steps so far.
+  double path = 0.0;
+  std::span<const double> steps;  // flow displacement per step, when known
+  WakeSignMemory* old_memory = nullptr;  // optional, for speed only
+  WakeSignMemory* new_memory = nullptr;
+};
+
+// Code 1 wake velocity at sample i (1-based) of half cycle p; call for
+// i = 1, 2, ... n in order.
+double wake_displacement_step(std::span<const double> t, std::span<const double> U,
+                              std::size_t i, const HalfCycleTable& half_cycles,
+                              std::size_t p, double load_diameter,
+                              const WakeAdvanceModel& advance,
+                              WakeTrackingState& state);
+
+// State of the code-2 flow-type-2 wake shape within one call.
+struct WakeShapeState {
+  double h_prev = 0.0;
+  bool suppress = false;
+};
+
+// Code 2, flow type 2 wake velocity at a sample of half cycle p with time
+// t_i and flow U_i; `new_half_cycle` is set on the first sample of p.
+double wake_velocity_shape(const WakeModelCoefficients& coefficients,
+                           const HalfCycleTable& half_cycles, std::size_t p,
+                           double t_i, double U_i, double U_c,
+                           double U_m, bool new_half_cycle, WakeShapeState& state);
+
+// Central difference of the wake velocity over the spacing h, taken as 0
+// when one neighbour exceeds the other by more than 10 % in ratio (a jump,
+// not a trend).
+double guarded_wake_acceleration(double U_w_before, double U_w_after, double h);
+
+// Centred running mean over about one second of samples, the window
+// shrinking symmetrically at both ends; the end samples stay as they are.
+void running_average(std::span<const double> t, std::span<const double> values,
+                     std::span<double> averaged);
+
+// The module's work arrays (n values each, zeroed on every call: the model
+// relies on zeros where it does not write).  Kept between calls so that the
+// seed loop does not allocate after its first seed.
+struct WakeWorkspace {
+  std::vector<double> U_w, U_e, s, dC_L, dC_D, C_L, C_D, F_D, F_I;
+  std::vector<double> U_w_smooth;
+  HalfCycleTable half_cycles;
+  WakeSignMemory old_wake, new_wake;  // code 1 only
+  std::vector<double> steps;
+  void reset(std::size_t n, bool code1_tracking);
+};
+
+// The work arrays as the last call left them.
+const WakeWorkspace& wake_workspace();
+
+// The coefficient set of the last call.
+const WakeModelCoefficients& wake_coefficients();
+
+}  // namespace korva

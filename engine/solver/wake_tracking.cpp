@@ -1,0 +1,339 @@
+// Wake tracking of hydromodel 1: the wakes of the previous and the current
+// half cycle are followed from every sample where they were shed; the wake
+// velocity at the pipe is that of the wake front passing it.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/solver/one_based.h"
+#include "engine/solver/wake_model.h"
+
+namespace korva {
+
+WakeAdvanceModel::WakeAdvanceModel(const WakeModelCoefficients& c, double D_L)
+    : alpha_(c.alpha), beta_(c.beta) {
+  b_ = alpha_ * std::sqrt(2.0 * c.C_D_inf * D_L);
+  const double Q = 2.0 * c.C_D_inf * D_L / (beta_ * beta_);
+  E0_ = std::sqrt(Q) - b_;
+  start_limit_ = Q / (1.0 - alpha_ * beta_);
+  const double bb = b_ * b_;
+  // The first Newton step starts from E0 every time: its left side and
+  // slope are the same for every call.
+  first_side_ = E0_ * E0_ + 4.0 * b_ * E0_ + bb * std::log(E0_ * E0_);
+  first_slope_ = 2.0 * (E0_ + 2.0 * b_ + bb / E0_);
+  if (first_slope_ == 0.0) first_slope_ = 0.001;
+  level_ = first_side_ - start_limit_;
+}
+
+WakeAdvance WakeAdvanceModel::operator()(double v, double elapsed) const {
+  const double sign_v = v < 0.0 ? -1.0 : 1.0;
+  const double g = std::abs(v) * elapsed;
+  if (g <= start_limit_) return {beta_ * v, alpha_ * beta_ * v * elapsed};
+
+  // Beyond the start-up distance the wake decays: solve
+  // E^2 + 4bE + b^2 ln(E^2) = level + g for E by Newton's method from E0.
+  const double target = level_ + g;
+  const double bb = b_ * b_;
+  double E = E0_;
+  double residual = 0.0;
+  bool solved = false;
+  for (int step = 0; step < 100; ++step) {
+    double slope = first_slope_;
+    if (step == 0) {
+      residual = first_side_ - target;
+    } else {
+      residual = E * E + 4.0 * b_ * E + bb * std::log(E * E) - target;
+      slope = 2.0 * (E + 2.0 * b_ + bb / E);
+      if (slope == 0.0) slope = 0.001;
+    }
+    const double change = residual / slope;
+    E -= change;
+    if (std::abs(residual) < 0.01 && std::abs(change) < 1e-4) {
+      solved = true;
+      break;
+    }
+  }
+  if (!solved) solved = std::abs(residual) <= 0.01;
+  const double spread = std::abs(E + b_);
+  if (!solved || !std::isfinite(E) || spread == 0.0) return {0.0, 0.0};
+  return {v * b_ / (alpha_ * spread), sign_v * (g - spread * spread)};
+}
+
+// ------------------------------------------------------------ sign memory
+
+void WakeSignMemory::reset(std::size_t n) {
+  entries.assign(n + 1, Entry{});
+  blocks.assign(n / kBlock + 1, Block{});
+  sigma = 0.0;
+  half_cycle = 0;
+}
+
+void WakeSignMemory::forget(std::size_t from, std::size_t to) {
+  for (std::size_t m = from; m <= to; ++m) entries[m].known = false;
+  for (std::size_t b = from / kBlock; b <= to / kBlock; ++b) blocks[b].ready = false;
+}
+
+void WakeSignMemory::set_flow(std::span<const double> U) {
+  block_flow.assign(U.size() / kBlock + 1, 0.0);
+  for (std::size_t k = 0; k < U.size(); ++k)
+    block_flow[(k + 1) / kBlock] = std::max(block_flow[(k + 1) / kBlock], std::abs(U[k]));
+}
+
+void WakeSignMemory::store(std::size_t m, double Z_m, double path_m, double time_m) {
+  entries[m] = Entry{Z_m, path_m, time_m, true};
+  blocks[m / kBlock].ready = false;
+}
+
+namespace {
+
+// Allowance for the Newton tolerance and rounding in the bounds on how far
+// a wake distance can move [m].
+constexpr double kSlack = 0.01;
+// A recalled sign stands for a distance of at least this [m].
+constexpr double kLeastRecalled = 1e-3;
+
+int sign_of(double x) { return x > 0.0 ? 1 : (x < 0.0 ? -1 : 0); }
+
+// (c1 |Z2| + c2 |Z1|) / (|Z1| + |Z2|): the wake velocity where Z crosses 0.
+double crossing_value(double c1, double Z1, double c2, double Z2) {
+  const double weight = std::abs(Z1) + std::abs(Z2);
+  if (weight == 0.0) return 0.5 * (c1 + c2);
+  return (c1 * std::abs(Z2) + c2 * std::abs(Z1)) / weight;
+}
+
+// The flow moves every Z towards sigma; the wake of a flow U(m) moves it
+// away from the sign of U(m).  Both away from 0: it keeps its sign.
+inline bool recedes(double Z_m, double U_m, double sigma) {
+  return Z_m * sigma > 0.0 && U_m * sigma < 0.0;
+}
+
+const WakeSignMemory::Block& block_summary(WakeSignMemory& memory, std::size_t b,
+                                           OneBased<const double> U) {
+  WakeSignMemory::Block& s = memory.blocks[b];
+  if (s.ready) return s;
+  s = WakeSignMemory::Block{};
+  s.ready = true;
+  const std::size_t from = b * WakeSignMemory::kBlock;
+  for (std::size_t m = from; m < from + WakeSignMemory::kBlock; ++m)
+    if (m == 0 || !memory.entries[m].known) return s;  // sign stays 0
+  s.sign = sign_of(memory.entries[from].Z);
+  s.receding = true;
+  s.least = s.reach = s.earliest = HUGE_VAL;
+  for (std::size_t m = from; m < from + WakeSignMemory::kBlock; ++m) {
+    const WakeSignMemory::Entry& e = memory.entries[m];
+    if (sign_of(e.Z) != s.sign) s.sign = 0;
+    s.receding = s.receding && recedes(e.Z, U[m], memory.sigma);
+    s.least = std::min(s.least, std::abs(e.Z));
+    s.reach = std::min(s.reach, std::abs(e.Z) + e.path);
+    s.earliest = std::min(s.earliest, e.time);
+    s.fastest = std::max(s.fastest, std::abs(U[m]));
+  }
+  return s;
+}
+
+// One wake search at sample i over m = first..last: Z_m = X_m - P_m + offset
+// with X_m the flow displacement from t(m) to t(i) (X_first at m = first);
+// the result is the wake velocity where Z first changes sign (for the new
+// wake only where also |U(i)| <= alpha |c_m|), else 0.
+struct WakeSearch {
+  std::size_t first = 0, last = 0;
+  double X_first = 0.0;
+  double offset = 0.0;
+  bool limited_by_flow = false;
+  std::size_t forget_to = 0;  // end of the range the memory holds
+  std::size_t half_cycle = 0;
+};
+
+class WakeSearcher {
+ public:
+  WakeSearcher(std::span<const double> t, std::span<const double> U, std::size_t i,
+               const WakeSearch& search, double sigma, const WakeAdvanceModel& advance,
+               const WakeTrackingState& state, WakeSignMemory* memory)
+      : t_(one_based(t)), U_(one_based(U)), i_(i), search_(search), sigma_(sigma),
+        advance_(advance), path_(state.path), steps_(state.steps), memory_(memory) {
+    if (memory_ != nullptr &&
+        (memory_->sigma != sigma || memory_->half_cycle != search.half_cycle)) {
+      memory_->forget(search.first, search.forget_to);
+      memory_->sigma = sigma;
+      memory_->half_cycle = search.half_cycle;
+    }
+  }
+
+  double run() {
+    Point before;
+    before.X = search_.X_first;
+    before.sign = recalled_sign(search_.first);
+    for (std::size_t m = search_.first + 1; m <= search_.last;) {
+      if (skip_block(m, before)) continue;
+      Point here;
+      here.X = before.X - step(m);
+      here.sign = recalled_sign(m);
+      if (may_qualify(m) && !surely_same_sign(before, here)) {
+        if (!here.exact) evaluate(m, here);
+        if (!surely_same_sign(before, here)) {
+          if (!before.exact) evaluate(m - 1, before);
+          if (before.Z * here.Z <= 0.0 && qualifies(here))
+            return crossing_value(before.c, before.Z, here.c, here.Z);
+        }
+      }
+      before = here;
+      ++m;
+    }
+    return 0.0;
+  }
+
+ private:
+  struct Point {
+    double X = 0.0, c = 0.0, Z = 0.0;
+    int sign = 0;
+    bool exact = false;
+  };
+
+  double step(std::size_t m) const {
+    if (!steps_.empty()) return steps_[m - 1];
+    return 0.5 * (U_[m - 1] + U_[m]) * (t_[m] - t_[m - 1]);
+  }
+
+  void evaluate(std::size_t m, Point& point) {
+    const WakeAdvance w = advance_(U_[m], t_[i_] - t_[m]);
+    point.c = w.c;
+    point.Z = point.X - w.P + search_.offset;
+    point.sign = sign_of(point.Z);
+    point.exact = true;
+    if (memory_ != nullptr) memory_->store(m, point.Z, path_, t_[i_]);
+  }
+
+  int recalled_sign(std::size_t m) const {
+    if (memory_ == nullptr) return 0;
+    const WakeSignMemory::Entry& e = memory_->entries[m];
+    if (!e.known) return 0;
+    if (recedes(e.Z, U_[m], sigma_)) return std::abs(e.Z) > kSlack ? sign_of(e.Z) : 0;
+    const double reach = (path_ - e.path) + std::abs(U_[m]) * (t_[i_] - e.time) + kSlack;
+    return std::abs(e.Z) > reach ? sign_of(e.Z) : 0;
+  }
+
+  // Steps over a whole block of samples that cannot hold the answer: all
+  // of its signs equal that of the sample before it, or (new wake) its flow
+  // is too weak for any of them to qualify.
+  bool skip_block(std::size_t& m, Point& before) {
+    constexpr std::size_t B = WakeSignMemory::kBlock;
+    if (memory_ == nullptr || m % B != 0 || m + B - 1 > search_.last) return false;
+    int sign = 0;
+    if (search_.limited_by_flow && !may_qualify_flow(memory_->block_flow[m / B])) {
+      sign = 0;  // unknown: the next sample looks at its neighbour afresh
+    } else if (before.sign != 0 && !(before.exact && std::abs(before.Z) < kLeastRecalled)) {
+      const WakeSignMemory::Block& b = block_summary(*memory_, m / B, U_);
+      const bool certain =
+          b.sign == before.sign &&
+          (b.receding ? b.least > kSlack
+                      : b.reach - b.fastest * (t_[i_] - b.earliest) - kSlack > path_);
+      if (!certain) return false;
+      sign = b.sign;
+    } else {
+      return false;
+    }
+    double X = before.X;
+    for (std::size_t k = m; k < m + B; ++k) X -= step(k);
+    before = Point{};
+    before.X = X;
+    before.sign = sign;
+    m += B;
+    return true;
+  }
+
+  // Z_(m-1) Z_m > 0 for certain, without rounding to 0.
+  static bool surely_same_sign(const Point& a, const Point& b) {
+    const auto least = [](const Point& p) { return p.exact ? std::abs(p.Z) : kLeastRecalled; };
+    return a.sign != 0 && a.sign == b.sign && least(a) * least(b) > 1e-290;
+  }
+
+  // |c_m| <= beta |U(m)|: a sample whose flow is too weak cannot qualify.
+  bool may_qualify_flow(double U_m) const {
+    return std::abs(U_[i_]) <= advance_.alpha() * advance_.beta() * (1.0 + 1e-9) * std::abs(U_m);
+  }
+  bool may_qualify(std::size_t m) const {
+    return !search_.limited_by_flow || may_qualify_flow(U_[m]);
+  }
+  bool qualifies(const Point& p) const {
+    return !search_.limited_by_flow || std::abs(U_[i_]) <= advance_.alpha() * std::abs(p.c);
+  }
+
+  OneBased<const double> t_, U_;
+  std::size_t i_;
+  const WakeSearch& search_;
+  double sigma_;
+  const WakeAdvanceModel& advance_;
+  double path_;
+  std::span<const double> steps_;
+  WakeSignMemory* memory_;
+};
+
+}  // namespace
+
+double wake_displacement_step(std::span<const double> t_series,
+                              std::span<const double> U_series, std::size_t i,
+                              const HalfCycleTable& hc, std::size_t p,
+                              double load_diameter, const WakeAdvanceModel& advance,
+                              WakeTrackingState& state) {
+  const auto t = one_based(t_series);
+  const auto U = one_based(U_series);
+  const auto S = [&](std::size_t k) { return hc.start[k]; };
+  const auto step_displacement = [&](std::size_t m) {
+    return 0.5 * (U[m - 1] + U[m]) * (t[m] - t[m - 1]);
+  };
+
+  if (i == 1) {
+    state.X = 0.0;
+    state.tau = 0.0;
+  }
+  if (p == 1) return 0.0;
+  if (p >= 3 && i == S(p)) {
+    state.X_prev = state.X;
+    state.tau_prev = state.tau;
+    state.X = 0.0;
+    state.tau = 0.0;
+  }
+  state.tau += t[i] - t[i - 1];
+  state.X += step_displacement(i);
+  state.path += std::abs(step_displacement(i));
+  if (p == 2) return 0.0;
+
+  const double sigma = U[i] < 0.0 ? -1.0 : 1.0;
+  const double D = load_diameter;
+
+  // The wake of the previous half cycle, followed back from its start.
+  WakeSearch old_search;
+  old_search.first = S(p - 1) - 1;
+  old_search.last = S(p) - 1;
+  old_search.X_first = state.X_prev + state.X;
+  old_search.offset = sigma * D;
+  old_search.forget_to = S(p) - 1;
+  old_search.half_cycle = p;
+  const double w_old =
+      WakeSearcher(t_series, U_series, i, old_search, sigma, advance, state, state.old_memory)
+          .run();
+
+  // The wake of the current half cycle, once it has samples of its own.  A
+  // wake velocity never exceeds beta |U(m)| (the decaying wake is slower
+  // than the start-up wake), so while |U(i)| is above alpha beta times the
+  // half cycle's peak no sample can meet the test and the search is skipped.
+  state.current_peak = i == S(p) ? std::max(std::abs(U[i - 1]), std::abs(U[i]))
+                                 : std::max(state.current_peak, std::abs(U[i]));
+  const double reach = advance.alpha() * advance.beta() * state.current_peak;
+  double w_new = 0.0;
+  if (i > S(p) && std::abs(U[i]) <= reach * (1.0 + 1e-9)) {
+    WakeSearch new_search;
+    new_search.first = S(p) - 1;
+    new_search.last = i;
+    new_search.X_first = state.X + step_displacement(S(p));
+    new_search.offset = -sigma * D;
+    new_search.limited_by_flow = true;
+    new_search.forget_to = S(std::min(p + 1, hc.count + 1));
+    new_search.half_cycle = p;
+    w_new = WakeSearcher(t_series, U_series, i, new_search, sigma, advance, state,
+                         state.new_memory)
+                .run();
+  }
+  return -(w_old + w_new);
+}
+
+}  // namespace korva
