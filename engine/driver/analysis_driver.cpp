@@ -214,12 +214,16 @@ struct AnalysisWork {
   explicit AnalysisWork(const AnalysisCase& c)
       : inputs(c.n),
         matrices(c.m, c.keep_series ? c.nseeds : std::min<std::size_t>(c.nseeds, 1)),
-        steps_without_convergence(c.nseeds) {}
+        steps_without_convergence(c.nseeds) {
+    console_line.reserve(kConsoleLineCapacity);
+  }
+  static constexpr std::size_t kConsoleLineCapacity = 80;
   SeedWorkSeries inputs;
   SeedResultMatrices matrices;
   std::vector<std::int32_t> steps_without_convergence;
   std::array<double, kSeedExtremesCount> seed_extremes{};
   std::array<std::int32_t, kSeedCounterCount> seed_counters{};
+  FreeLine console_line;  // the per-seed lines, reused
 };
 
 void copy_seed_inputs(const CaseInputRecord& in, const AnalysisCase& c, std::size_t seed,
@@ -252,9 +256,9 @@ void simulate(const CaseInputRecord& in, const AnalysisCase& c, std::size_t seed
                 r.column(r.penetration, column));
 }
 
-void print_seed_lines(std::size_t seed, const AnalysisCase& c) {
-  print_free(FreeLine().text("iSeed = ").integer(static_cast<std::int64_t>(seed)));
-  print_free(FreeLine()
+void print_seed_lines(std::size_t seed, const AnalysisCase& c, FreeLine& line) {
+  print_free(line.clear().text("iSeed = ").integer(static_cast<std::int64_t>(seed)));
+  print_free(line.clear()
                  .text("Dimensions of y_matrix: ")
                  .integer(static_cast<std::int64_t>(c.m))
                  .integer(static_cast<std::int64_t>(c.nseeds)));
@@ -286,7 +290,7 @@ void run_seed_loop(const CaseInputRecord& in, const ResultSet& out, const Analys
     copy_seed_inputs(in, c, seed, work.inputs);
     simulate(in, c, seed, work);
     collect_seed(out, seed, work);
-    print_seed_lines(seed, c);
+    print_seed_lines(seed, c, work.console_line);
     evaluate_seed_extremes(work.matrices, c.series_column(seed), seed, extremes);
   }
 }

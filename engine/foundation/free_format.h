@@ -20,6 +20,13 @@ class FreeLine {
   FreeLine& integer(std::int64_t value);
   FreeLine& real(double value);
   const std::string& str() const { return line_; }
+  // Starts the line again, keeping its storage, so that a line reused in a
+  // loop allocates nothing after its first use.
+  FreeLine& clear() {
+    line_.assign(1, ' ');
+    return *this;
+  }
+  void reserve(std::size_t characters) { line_.reserve(characters); }
 
  private:
   std::string line_;
