@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/foundation/number_forms.h"
+
 namespace korva {
 
 namespace {
@@ -24,18 +26,8 @@ void append_right(std::string& out, std::string_view body, std::size_t columns) 
 // for decimal exponents -4 to 14, otherwise "d.ddd...E+xx".  Writes at `out`
 // (at most 22 characters) and returns the end.
 char* general_form(double magnitude, char* out) {
-  std::array<char, 32> scientific;
-  const char* end = std::to_chars(scientific.data(), scientific.data() + scientific.size(),
-                                  magnitude, std::chars_format::scientific, kSignificant - 1)
-                        .ptr;
-  // scientific = "d.dddddddddddddde+xx" (not terminated); gather the digits.
-  std::array<char, kSignificant> digits;
-  digits[0] = scientific[0];
-  std::copy_n(scientific.data() + 2, kSignificant - 1, digits.data() + 1);
-  const char* sign = scientific.data() + kSignificant + 2;
-  int exponent = 0;
-  for (const char* c = sign + 1; c < end; ++c) exponent = exponent * 10 + (*c - '0');
-  if (*sign == '-') exponent = -exponent;
+  std::array<char, kSignificant + 8> digits;
+  const int exponent = detail::decimal_digits(magnitude, kSignificant, digits.data());
   if (exponent < -4 || exponent >= kSignificant) {
     *out++ = digits[0];
     *out++ = '.';

@@ -26,4 +26,33 @@ std::string format_fixed(double value, int width, int digits);
 std::string format_integer(std::int64_t value, int width);
 std::string format_text(std::string_view text, int width);
 
+// The significant digits behind the exponent form and the free-format reals
+// (one digit generator for both).
+namespace detail {
+
+// The first `digits` (>= 1) significant decimal digits of `magnitude`
+// (finite, >= 0), correctly rounded with ties to even, written at `out`,
+// which has room for digits + 8 characters.  Returns the decimal exponent of
+// the first digit (magnitude = d.ddd x 10^exponent; 0 for zero).
+int decimal_digits(double magnitude, int digits, char* out);
+
+// The two ways decimal_digits takes, exposed so tests can hold them against
+// each other.  The exact one goes through std::to_chars; the quick one works
+// for up to kQuickDigitsMax digits and returns false, writing nothing
+// useful, whenever it cannot prove its digits equal the exact ones.
+int decimal_digits_exact(double magnitude, int digits, char* out);
+bool decimal_digits_quick(double magnitude, int digits, char* out, int& exponent);
+
+inline constexpr int kQuickDigitsMax = 16;
+// The quick way needs 128-bit integer products.
+#if defined(__SIZEOF_INT128__)
+#define KORVA_QUICK_DIGITS 1
+inline constexpr bool kQuickDigits = true;
+#else
+#define KORVA_QUICK_DIGITS 0
+inline constexpr bool kQuickDigits = false;
+#endif
+
+}  // namespace detail
+
 }  // namespace korva

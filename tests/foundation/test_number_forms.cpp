@@ -4,11 +4,20 @@
 // then sign, mantissa and exponent laid out in the field.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/foundation/free_format.h"
 #include "engine/foundation/number_forms.h"
 
 namespace {
@@ -182,6 +191,242 @@ TEST(TextField, RightAlignsShortAndCutsLongTexts) {
             "Maximum displacement [m] ");
   EXPECT_EQ(format_text("", 3), "   ");
   EXPECT_EQ(format_text("abc", 0), "");
+}
+
+
+// Exact ties are broken to even, rounding that carries moves the exponent,
+// and the extremes of the double range keep all their digits.  Digits from
+// the exact decimal expansions (2^-22 = 2.384185791015625e-07,
+// 2^-23 = 1.1920928955078125e-07, the largest double
+// 1.797693134862315708e308, the smallest normal 2.225073858507201383e-308,
+// the value below 1 0.99999999999999988898, 999999999999999.875).
+std::string right25(const std::string& body) {
+  return blanks(25 - static_cast<int>(body.size())) + body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TiesAndBoundaries, ExponentForm,
+    ::testing::Values(
+        RealCase{0x1p-22, 25, 15, right25("0.238418579101562E-06")},
+        RealCase{0x3p-22, 25, 15, right25("0.715255737304688E-06")},
+        RealCase{0x1p-23, 25, 16, right25("0.1192092895507812E-06")},
+        RealCase{1234567890123456.5, 25, 16, right25("0.1234567890123456E+16")},
+        RealCase{1234567890123457.5, 25, 16, right25("0.1234567890123458E+16")},
+        RealCase{-1234567890123457.5, 25, 16, right25("-0.1234567890123458E+16")},
+        RealCase{1234567890125.0, 25, 12, right25("0.123456789012E+13")},
+        RealCase{1234567890135.0, 25, 12, right25("0.123456789014E+13")},
+        RealCase{2.5, 25, 1, right25("0.2E+01")},
+        RealCase{3.5, 25, 1, right25("0.4E+01")},
+        RealCase{0.125, 25, 2, right25("0.12E+00")},
+        RealCase{0.375, 25, 2, right25("0.38E+00")},
+        RealCase{0.99999999999999994, 25, 16, right25("0.9999999999999999E+00")},
+        RealCase{0.99999999999999994, 25, 15, right25("0.100000000000000E+01")},
+        RealCase{999999999999999.875, 25, 16, right25("0.9999999999999999E+15")},
+        RealCase{999999999999999.875, 25, 15, right25("0.100000000000000E+16")},
+        RealCase{9.9999999999999995e14, 25, 15, right25("0.100000000000000E+16")},
+        RealCase{4.9406564584124654e-324, 25, 16, right25("0.4940656458412465-323")},
+        RealCase{DBL_MAX, 25, 16, right25("0.1797693134862316+309")},
+        RealCase{DBL_MAX, 25, 15, right25("0.179769313486232+309")},
+        RealCase{DBL_MIN, 25, 15, right25("0.222507385850720-307")}));
+
+std::string free_real(double value) { return korva::FreeLine().real(value).str(); }
+
+TEST(FreeFormatTies, FifteenDigitTiesGoToEven) {
+  EXPECT_EQ(free_real(1234567890123445.0), " " + right25("1.23456789012344E+15"));
+  EXPECT_EQ(free_real(1234567890123455.0), " " + right25("1.23456789012346E+15"));
+  EXPECT_EQ(free_real(0x1p-22), " " + right25("2.38418579101562E-07"));
+  EXPECT_EQ(free_real(-0x3p-22), " " + right25("-7.15255737304688E-07"));
+}
+
+// The quick digits against the exact ones and against the C library's
+// correctly rounded printf.  Fewer samples under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRandomSamples = 50000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kRandomSamples = 50000;
+#else
+constexpr int kRandomSamples = 200000;
+#endif
+#else
+constexpr int kRandomSamples = 200000;
+#endif
+
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+  bool operator==(const Digits&) const = default;
+};
+
+Digits exact_digits(double magnitude, int digits) {
+  std::vector<char> out(static_cast<std::size_t>(digits) + 8);
+  const int exponent = korva::detail::decimal_digits_exact(magnitude, digits, out.data());
+  return {std::string(out.data(), static_cast<std::size_t>(digits)), exponent};
+}
+
+// Positive finite doubles over the whole range: uniform bit patterns (every
+// binary exponent equally often, subnormals included) and short decimals
+// such as a results series holds (many trailing zeros, near-ties).
+std::vector<double> random_magnitudes(int count) {
+  std::mt19937_64 random(20261231);
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(count));
+  while (static_cast<int>(values.size()) < count) {
+    const std::uint64_t bits = random() >> 1;  // sign bit clear
+    double v = 0.0;
+    if (values.size() % 4 == 3) {
+      const auto mantissa = static_cast<double>(bits % 1000000);
+      v = mantissa * std::pow(10.0, static_cast<int>(bits >> 40 & 63) - 40);
+    } else {
+      std::memcpy(&v, &bits, sizeof v);
+    }
+    if (std::isfinite(v) && v > 0.0) values.push_back(v);
+  }
+  return values;
+}
+
+// Powers of ten and of two with their neighbours, the ends of the range,
+// ties and the largest values below a power of ten.
+std::vector<double> boundary_magnitudes() {
+  std::vector<double> values = {0x1p-22, 0x3p-22, 0x1p-23, 1234567890123456.5,
+                                1234567890123457.5, 1234567890125.0, 1234567890123445.0,
+                                0.5, 2.5, 0.125, 0.99999999999999994, 9.9999999999999995e14,
+                                999999999999999.875, DBL_MAX, DBL_MIN,
+                                std::numeric_limits<double>::denorm_min()};
+  const auto add_neighbours = [&values](double v) {
+    double below = v;
+    double above = v;
+    for (int step = 0; step < 3; ++step) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, DBL_MAX);
+      values.push_back(below);
+      values.push_back(above);
+    }
+    values.push_back(v);
+  };
+  for (int e = -323; e <= 308; ++e) {
+    add_neighbours(std::strtod(("1e" + std::to_string(e)).c_str(), nullptr));
+  }
+  for (int e = -1074; e <= 1023; ++e) add_neighbours(std::ldexp(1.0, e));
+  std::erase_if(values, [](double v) { return !(v > 0.0) || !std::isfinite(v); });
+  return values;
+}
+
+std::string describe(double v, int digits) {
+  std::ostringstream text;
+  text.precision(17);
+  text << v << " to " << digits << " digits";
+  return text.str();
+}
+
+// Every result the quick way accepts equals the exact one; it accepts
+// nearly all of them where it is available.
+void expect_quick_matches_exact(const std::vector<double>& values, int digits,
+                                double least_accepted) {
+  int accepted = 0;
+  int mismatches = 0;
+  std::vector<char> out(static_cast<std::size_t>(digits) + 8);
+  for (const double v : values) {
+    int exponent = 0;
+    if (!korva::detail::decimal_digits_quick(v, digits, out.data(), exponent)) continue;
+    ++accepted;
+    const Digits quick{std::string(out.data(), static_cast<std::size_t>(digits)), exponent};
+    const Digits exact = exact_digits(v, digits);
+    if (quick != exact && ++mismatches <= 5) {
+      ADD_FAILURE() << describe(v, digits) << ": quick " << quick.digits << "e" << quick.exponent
+                    << ", exact " << exact.digits << "e" << exact.exponent;
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << digits << " digits";
+  if (korva::detail::kQuickDigits) {
+    EXPECT_GE(accepted, least_accepted * static_cast<double>(values.size())) << digits << " digits";
+  }
+}
+
+TEST(QuickDigits, AgreeWithExactDigitsOverTheWholeRange) {
+  const std::vector<double> values = random_magnitudes(kRandomSamples);
+  for (const int digits : {12, 15, 16}) expect_quick_matches_exact(values, digits, 0.95);
+  const std::vector<double> fewer(values.begin(), values.begin() + kRandomSamples / 10);
+  for (int digits = 1; digits <= korva::detail::kQuickDigitsMax + 1; ++digits) {
+    const bool quick = digits <= korva::detail::kQuickDigitsMax;
+    expect_quick_matches_exact(fewer, digits, quick ? 0.95 : 0.0);
+  }
+}
+
+TEST(QuickDigits, AgreeWithExactDigitsAtBoundariesAndTies) {
+  const std::vector<double> values = boundary_magnitudes();
+  for (int digits = 1; digits <= korva::detail::kQuickDigitsMax; ++digits) {
+    expect_quick_matches_exact(values, digits, 0.0);
+  }
+  // An exact tie is never decided by the quick way.
+  std::vector<char> out(24);
+  int exponent = 0;
+  EXPECT_FALSE(korva::detail::decimal_digits_quick(0x1p-22, 15, out.data(), exponent));
+  EXPECT_FALSE(korva::detail::decimal_digits_quick(1234567890123457.5, 16, out.data(), exponent));
+  EXPECT_FALSE(korva::detail::decimal_digits_quick(2.5, 1, out.data(), exponent));
+}
+
+// The layout from printf's "%.*e" (d.ddde+xx) moved to 0.dddE+xx.
+std::string printf_exponent_form(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, std::fabs(value));
+  const std::string scientific = text;
+  const std::size_t letter = scientific.find('e');
+  const int exponent = std::atoi(scientific.c_str() + letter + 1) + 1;
+  std::string body = (value < 0.0 ? "-0." : "0.") + scientific.substr(0, 1) +
+                     (digits > 1 ? scientific.substr(2, static_cast<std::size_t>(digits - 1)) : "");
+  const int size = std::abs(exponent);
+  char tail[8];
+  const char sign = exponent < 0 ? '-' : '+';
+  std::snprintf(tail, sizeof tail, size <= 99 ? "E%c%02d" : "%c%03d", sign, size);
+  return right25(body + tail);
+}
+
+// C's "%#.15G" from printf's "%.14e".  (glibc's own "%#.15G" drops the
+// zeros after a carry, 999999999999999.875 giving "1.E+15"; the C rule
+// keeps them.)
+std::string printf_general_form(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
+  const std::string scientific = text;
+  const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 14);
+  const int exponent = std::atoi(scientific.c_str() + 17);
+  std::string body = value < 0.0 ? "-" : "";
+  if (exponent < -4 || exponent >= 15) {
+    body += scientific.substr(0, 16) + "E" + (exponent < 0 ? "-" : "+");
+    const std::string size = std::to_string(std::abs(exponent));
+    body += (size.size() < 2 ? "0" : "") + size;
+  } else if (exponent >= 0) {
+    const auto whole = static_cast<std::size_t>(exponent + 1);
+    body += digits.substr(0, whole) + "." + digits.substr(whole);
+  } else {
+    body += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  return right25(body);
+}
+
+TEST(QuickDigits, FieldsAgreeWithPrintf) {
+  if (std::localeconv()->decimal_point[0] != '.') GTEST_SKIP() << "C library not in the C locale";
+  std::vector<double> values = random_magnitudes(kRandomSamples / 10);
+  const std::vector<double> boundaries = boundary_magnitudes();
+  values.insert(values.end(), boundaries.begin(), boundaries.end());
+  int mismatches = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double v = i % 2 == 0 ? values[i] : -values[i];
+    for (const int digits : {12, 15, 16}) {
+      const std::string expected = printf_exponent_form(v, digits);
+      if (format_exponent(v, 25, digits) != expected && ++mismatches <= 5) {
+        ADD_FAILURE() << describe(v, digits) << ": " << format_exponent(v, 25, digits)
+                      << " instead of " << expected;
+      }
+    }
+    const std::string general = " " + printf_general_form(v);
+    if (free_real(v) != general && ++mismatches <= 5) {
+      ADD_FAILURE() << describe(v, 15) << ": '" << free_real(v) << "' instead of '" << general
+                    << "'";
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
