@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -75,7 +76,8 @@ void append_series(std::string& out, const ResultsContext& c, std::size_t seed_i
   for (const auto heading : kColumnHeadings) out += heading;
   out += '\n';
   const SeedResultMatricesView& m = c.series;
-  const auto rows = static_cast<std::size_t>(c.result_sample_count);
+  // A negative count is no rows, never a huge unsigned one.
+  const auto rows = static_cast<std::size_t>(std::max(c.result_sample_count, 0));
   const std::size_t offset = seed_index * rows;
   for (std::size_t j = 0; j < rows; ++j) {
     const std::size_t k = offset + j;

@@ -349,3 +349,26 @@ TEST_F(ResultsFiles, ArraysShorterThanTheirCountsAreReportedNotRead) {
 
 }  // namespace
 }  // namespace korva
+
+namespace korva {
+namespace {
+
+// No stored samples, given as 0 or as a negative count: the per-seed file
+// holds its 14 header lines and no value line.
+class SeedFileWithoutSamples : public ResultsFiles,
+                               public testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(SeedFileWithoutSamples, HoldsOnlyTheHeaderLines) {
+  ResultsContext c = case_.context();
+  c.result_sample_count = GetParam();
+  CaptureStdout();
+  const bool written = write_seed_results_file(c, 1);
+  GetCapturedStdout();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(lines_of(file("Golden_Results_Seed_1.txt")).size(), 14U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SeedFileWithoutSamples, testing::Values(0, -1));
+
+}  // namespace
+}  // namespace korva
