@@ -11,6 +11,7 @@
 #include "engine/driver/results_files.h"
 #include "engine/driver/returned_series.h"
 #include "engine/driver/seed_statistics.h"
+#include "engine/foundation/fatal_error.h"
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/free_format.h"
 #include "engine/foundation/message_buffer.h"
@@ -40,13 +41,6 @@ enum SeedExtreme : std::size_t { max_displacement, min_displacement, max_penetra
 
 void show_and_log(std::string_view text) { report_message(text, MessageTarget::console_and_log); }
 void log_only(std::string_view text) { report_message(text, MessageTarget::log_only); }
-
-[[noreturn]] void stop_with_error(std::string_view text) {
-  set_message(text);
-  print_error(message_text());
-  add_to_log(message_text());
-  engine_exit(kFatalExitStatus);
-}
 
 std::size_t extent(std::int32_t count) { return count > 0 ? static_cast<std::size_t>(count) : 0; }
 

@@ -14,7 +14,7 @@
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/numeric.h"
 #include "engine/foundation/paths.h"
-#include "engine/solver/load_model_refusal.h"
+#include "engine/foundation/fatal_error.h"
 #include "engine/solver/load_models.h"
 #include "engine/solver/one_based.h"
 #include "engine/solver/read_error_report.h"
@@ -460,7 +460,7 @@ void half_wave_loads(const SeriesView& s, const HalfWave& w, const ModelInput& i
   const double K = U_w * T / in.D_L;
   const double M = std::abs(U_c) / U_w;
   if (!(U_w > 0.0) || !(T > 0.0) || !std::isfinite(K))
-    refuse_load_model_input(
+    stop_with_error(
         "The Fourier load model finds no oscillation amplitude or period in the half "
         "wave of samples " + std::to_string(w.start + 1) + " to " + std::to_string(w.end) +
         ".");
@@ -511,9 +511,9 @@ void fourier_model_forces(std::span<const double> t, std::span<double> U,
                           std::span<double> F_v, bool brelox_alignment) {
   const std::size_t n = U.size();
   if (t.size() != n || dUdt.size() != n || F_h.size() != n || F_v.size() != n)
-    refuse_load_model_input("The Fourier load model was given series of unequal length.");
+    stop_with_error("The Fourier load model was given series of unequal length.");
   if (!(load_diameter > 0.0))
-    refuse_load_model_input("The Fourier load model needs a positive load diameter.");
+    stop_with_error("The Fourier load model needs a positive load diameter.");
   apply_velocity_floor(U);
   ModelInput in{load_diameter, rho_w, brelox_alignment, &load_fourier_table(roughness),
                 steady_flow_coefficient_pairs(roughness)};

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "engine/foundation/fatal_error.h"
 #include "engine/foundation/messages.h"
 #include "engine/foundation/parameter_vectors.h"
 #include "engine/foundation/process_exit.h"
@@ -31,11 +32,6 @@ enum HydroModelCode : std::int32_t {
   HYDRO_FOURIER = 4,
   HYDRO_SINE = 5,
 };
-
-[[noreturn]] void refuse(const std::string& text) {
-  print_error(text);
-  engine_exit(kFatalExitStatus);
-}
 
 template <typename T>
 std::span<T> column(T* first, std::int32_t count) {
@@ -71,7 +67,7 @@ SoilModelCode soil_model_code(std::int32_t soil_model, std::int32_t penetration_
       if (penetration_model == 3) return SoilModelCode::SOIL_CLAY_BREAKOUT_2;
       return SoilModelCode::SOIL_CLAY;
     default:
-      refuse("Unknown soil resistance model (SoilModel) " + std::to_string(soil_model) +
+      stop_with_error("Unknown soil resistance model (SoilModel) " + std::to_string(soil_model) +
              ": only 1 (friction), 2 (sand) and 3 (clay) can be simulated.");
   }
 }
@@ -119,19 +115,41 @@ SoilConstants make_soil_constants(const PipePropertiesView& pipe, const HydroPar
 // Settings that the integration or the soil model would divide by.
 void check_case(const SeedCase& c) {
   if (!(c.D > 0.0) || !(c.mass > 0.0)) {
-    refuse("A seed needs a positive pipe diameter (D) and mass (m).");
+    stop_with_error("A seed needs a positive pipe diameter (D) and mass (m).");
   }
   if (c.grid.Nt >= 2 && !(c.grid.dt > 0.0)) {
-    refuse("A seed needs a positive analysis time step (delta_t).");
+    stop_with_error("A seed needs a positive analysis time step (delta_t).");
   }
-  if (!(c.soil.k_soil > 0.0)) refuse("A seed needs a positive soil stiffness (k_soil).");
+  if (!(c.soil.k_soil > 0.0)) stop_with_error("A seed needs a positive soil stiffness (k_soil).");
   if (c.soil_model != SoilModelCode::SOIL_FRICTION && !(c.w_s > 0.0)) {
-    refuse("The sand and clay soil models need a positive submerged weight (w_s).");
+    stop_with_error("The sand and clay soil models need a positive submerged weight (w_s).");
   }
   const bool clay = c.soil_model != SoilModelCode::SOIL_FRICTION &&
                     c.soil_model != SoilModelCode::SOIL_SAND;
   if (clay && (!(c.soil.s_u > 0.0) || !(c.soil.gamma_total > 0.0))) {
-    refuse("The clay soil model needs a positive undrained shear strength and total unit weight.");
+    stop_with_error("The clay soil model needs a positive undrained shear strength and total unit weight.");
+  }
+}
+
+// Soil and water settings that the initial penetration or the code-4 load
+// terms divide by or take roots of.
+void check_soil_inputs(const SeedCase& c, const HydroParametersView& hydro,
+                       const SoilParametersView& soil, const SoilOptionsView& sopt) {
+  const bool user_penetration = switch_on(sopt[soil_option::UserDefinedPenetration]);
+  if (user_penetration && !(soil[soil::z_ini] >= 0.0)) {
+    stop_with_error("The user-defined initial penetration (z_ini) must not be negative.");
+  }
+  if (c.soil_model == SoilModelCode::SOIL_SAND && !(soil[soil::gamma_mark] > 0.0)) {
+    stop_with_error("The sand soil model needs a positive submerged unit weight (gamma_mark).");
+  }
+  const std::int32_t penetration_model = sopt[soil_option::InitialPenetrationModel];
+  const bool uses_sensitivity = penetration_model == 3 || switch_on(sopt[soil_option::RemouldedSoil]);
+  if (!user_penetration && (penetration_model == 2 || penetration_model == 3) &&
+      uses_sensitivity && !(soil[soil::St] > 0.0)) {
+    stop_with_error("The bearing-capacity penetration models need a positive sensitivity (St).");
+  }
+  if (c.hydro_code == HYDRO_FOURIER && !(hydro[hydro::rho_w] > 0.0)) {
+    stop_with_error("The Fourier load model needs a positive water density (rho_w).");
   }
 }
 
@@ -143,7 +161,7 @@ SeedCase make_case(const PipePropertiesView& pipe, const HydroParametersView& hy
   SeedCase c;
   c.hydro_code = hopt[hydro_option::hydromodel];
   if (c.hydro_code < 0 || c.hydro_code > 5) {
-    refuse("Unknown hydrodynamic load model (hydromodel) " + std::to_string(c.hydro_code) +
+    stop_with_error("Unknown hydrodynamic load model (hydromodel) " + std::to_string(c.hydro_code) +
            ": only the codes 0 to 5 can be simulated.");
   }
   c.soil_model = soil_model_code(sopt[soil_option::SoilModel],
@@ -159,6 +177,7 @@ SeedCase make_case(const PipePropertiesView& pipe, const HydroParametersView& hy
   c.dt_plot = time[time_setting::delta_t_plot];
   c.max_iterations = solver[solver_option::maxNrOfIterations];
   check_case(c);
+  check_soil_inputs(c, hydro, soil, sopt);
   return c;
 }
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/solver/load_model_refusal.h"
+#include "engine/foundation/fatal_error.h"
 #include "engine/solver/load_models.h"
 
 namespace korva {
@@ -17,7 +17,7 @@ void sine_force_series(std::span<const double> t, double FH_m, double T_FH,
   // A zero or negative period has no sine to follow: stop rather than fill
   // the series with non-numbers or a mirrored force.
   if (!(T_FH > 0.0) || !std::isfinite(T_FH))
-    refuse_load_model_input("The sine force (hydromodel 5) needs a positive period T_FH, not " +
+    stop_with_error("The sine force (hydromodel 5) needs a positive period T_FH, not " +
                             std::to_string(T_FH) + ".");
   const double omega = 2.0 * std::numbers::pi / T_FH;
   for (std::size_t i = 0; i < n; ++i) F_h[i] = FH_m * std::sin(omega * t[i]);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/foundation/numeric.h"
-#include "engine/solver/load_model_refusal.h"
+#include "engine/foundation/fatal_error.h"
 #include "engine/solver/load_models.h"
 #include "engine/solver/one_based.h"
 #include "engine/solver/velocity_floor.h"
@@ -271,18 +271,18 @@ std::string model_name(const WakeModelSettings& s) {
 
 WakeModelCoefficients checked_coefficients(const WakeModelSettings& s) {
   if (!(s.load_diameter > 0.0))
-    refuse_load_model_input("The wake load model needs a positive load diameter (" +
+    stop_with_error("The wake load model needs a positive load diameter (" +
                             model_name(s) + ").");
   const double KC_d = s.U_m * s.T / s.load_diameter;
   const auto c = wake_model_coefficients(s.code, s.flow_type, s.roughness, KC_d, s.Phi_t);
   if (!c)
-    refuse_load_model_input("The wake load model has no coefficient set for " +
+    stop_with_error("The wake load model has no coefficient set for " +
                             model_name(s) + ".");
   if (s.code == 2 && s.flow_type == 1 && !(s.T > 0.0))
-    refuse_load_model_input("The wake load model needs a positive wave period T (" +
+    stop_with_error("The wake load model needs a positive wave period T (" +
                             model_name(s) + ").");
   if (s.code == 2 && s.flow_type == 2 && s.U_m == 0.0)
-    refuse_load_model_input(
+    stop_with_error(
         "The wake load model needs a non-zero wave velocity amplitude U_m (" +
         model_name(s) + ").");
   return *c;
@@ -304,6 +304,23 @@ double delayed_velocity(std::span<const double> t_series, OneBased<const double>
   return U[m] + (U[m + 1] - U[m]) * (at - t[m]) / (t[m + 1] - t[m]);
 }
 
+// Flow displacement of every step (0 before sample 1) and its running sums,
+// in the workspace.
+void set_flow_steps(OneBased<const double> t, OneBased<const double> U, std::size_t n) {
+  workspace.steps.assign(n, 0.0);
+  workspace.step_sums.assign(n, 0.0);
+  for (std::size_t i = 2; i <= n; ++i) {
+    workspace.steps[i - 1] = 0.5 * (U[i - 1] + U[i]) * (t[i] - t[i - 1]);
+    workspace.step_sums[i - 1] = workspace.step_sums[i - 2] + workspace.steps[i - 1];
+  }
+}
+
+double flow_path(std::span<const double> steps) {
+  double path = 0.0;
+  for (double step : steps) path += std::abs(step);
+  return path;
+}
+
 void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
                      std::span<const double> t_series, std::span<const double> U_series) {
   const std::size_t n = U_series.size();
@@ -315,12 +332,10 @@ void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
   const WakeAdvanceModel advance(c, s.load_diameter);
   WakeTrackingState tracking;
   if (s.code == 1) {
-    workspace.steps.assign(n, 0.0);
-    for (std::size_t i = 2; i <= n; ++i)
-      workspace.steps[i - 1] = 0.5 * (U[i - 1] + U[i]) * (t[i] - t[i - 1]);
+    set_flow_steps(t, U, n);
     tracking.steps = workspace.steps;
-    workspace.old_wake.set_flow(U_series);
-    workspace.new_wake.set_flow(U_series);
+    tracking.step_sums = workspace.step_sums;
+    tracking.sum_error = step_sum_error(n, flow_path(workspace.steps));
     tracking.old_memory = &workspace.old_wake;
     tracking.new_memory = &workspace.new_wake;
   }
@@ -416,7 +431,7 @@ void wake_loads(const WakeModelSettings& s, const WakeModelCoefficients& c,
     ws.F_D[i - 1] = F_D;
     ws.F_I[i - 1] = F_I;
     if (!std::isfinite(F_D + F_I) || !std::isfinite(lift))
-      refuse_load_model_input("The wake load model gives no finite load at sample " +
+      stop_with_error("The wake load model gives no finite load at sample " +
                               std::to_string(i) + " (" + model_name(s) + ").");
     F_v[i] = lift;
     F_h[i] = F_D + F_I;
@@ -431,7 +446,7 @@ void wake_model_forces(const WakeModelSettings& settings, std::span<const double
   const WakeModelCoefficients c = checked_coefficients(settings);
   const std::size_t n = U.size();
   if (t.size() != n || F_h.size() != n || F_v.size() != n)
-    refuse_load_model_input("The wake load model was given series of unequal length.");
+    stop_with_error("The wake load model was given series of unequal length.");
   coefficients_in_use = c;
   apply_velocity_floor(U);
   workspace.reset(n, settings.code == 1);

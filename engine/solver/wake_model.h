@@ -6,6 +6,7 @@
 // the names below are the module's own, open to tests.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -102,14 +103,23 @@ struct WakeSignMemory {
     bool known = false;
   };
   std::vector<Entry> entries;  // by sample (1-based; slot 0 unused)
+  // Blocks of kBlock samples from `origin` on, the last one cut at `limit`:
+  // aligned with the search, so that it can step over a block from its
+  // first sample on.
   std::vector<Block> blocks;
   std::vector<double> block_flow;  // largest |U| of each block
+  std::size_t origin = 1, limit = 0;
   double sigma = 0.0;  // flow direction and half cycle the values belong to
   std::size_t half_cycle = 0;
   void reset(std::size_t n);
-  void forget(std::size_t from, std::size_t to);
+  // Forgets all and takes blocks from the sample after `first` to `to`.
+  void restart(std::size_t first, std::size_t to, std::span<const double> U);
   void store(std::size_t m, double Z_m, double path_m, double time_m);
-  void set_flow(std::span<const double> U);
+  std::size_t block_of(std::size_t m) const { return (m - origin) / kBlock; }
+  std::size_t block_start(std::size_t b) const { return origin + b * kBlock; }
+  std::size_t block_end(std::size_t b) const {
+    return std::min(block_start(b) + kBlock - 1, limit);
+  }
 };
 
 // Tracking state of code 1 within one call: flow displacement and time
@@ -124,7 +134,19 @@ struct WakeTrackingState {
   std::span<const double> steps;  // flow displacement per step, when known
   WakeSignMemory* old_memory = nullptr;  // optional, for speed only
   WakeSignMemory* new_memory = nullptr;
+  // Optional, for speed only: running sums of `steps` (step_sums[k - 1] =
+  // steps of samples 1 .. k) and a bound on how far a displacement taken
+  // from them can lie from the one summed step by step.  With them a search
+  // takes signs from the sums and sums step by step only where a value
+  // enters the result or a sign is too close to call.
+  std::span<const double> step_sums;
+  double sum_error = 0.0;
 };
+
+// Bound on the distance between a displacement summed step by step from a
+// start value and the same displacement taken as a difference of running
+// sums, for a series of n steps whose |steps| add up to `path`.
+double step_sum_error(std::size_t n, double path);
 
 // Code 1 wake velocity at sample i (1-based) of half cycle p; call for
 // i = 1, 2, ... n in order.
@@ -165,7 +187,7 @@ struct WakeWorkspace {
   std::vector<double> U_w_smooth;
   HalfCycleTable half_cycles;
   WakeSignMemory old_wake, new_wake;  // code 1 only
-  std::vector<double> steps;
+  std::vector<double> steps, step_sums;
   void reset(std::size_t n, bool code1_tracking);
 };
 

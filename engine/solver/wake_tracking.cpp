@@ -2,6 +2,7 @@
 // half cycle are followed from every sample where they were shed; the wake
 // velocity at the pipe is that of the wake front passing it.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/solver/one_based.h"
@@ -58,29 +59,44 @@ WakeAdvance WakeAdvanceModel::operator()(double v, double elapsed) const {
   return {v * b_ / (alpha_ * spread), sign_v * (g - spread * spread)};
 }
 
+double step_sum_error(std::size_t n, double path) {
+  // Summing k steps one by one from a start of at most `path` errs by at
+  // most k u 2 path; each running sum by n u path, their difference and the
+  // subtraction from the start by a few u path more (u = DBL_EPSILON / 2).
+  // Twice that, to be safe.
+  return 4.0 * (static_cast<double>(n) + 2.0) * DBL_EPSILON * path;
+}
+
 // ------------------------------------------------------------ sign memory
 
 void WakeSignMemory::reset(std::size_t n) {
   entries.assign(n + 1, Entry{});
   blocks.assign(n / kBlock + 1, Block{});
+  block_flow.assign(n / kBlock + 1, 0.0);
+  origin = 1;
+  limit = 0;
   sigma = 0.0;
   half_cycle = 0;
 }
 
-void WakeSignMemory::forget(std::size_t from, std::size_t to) {
-  for (std::size_t m = from; m <= to; ++m) entries[m].known = false;
-  for (std::size_t b = from / kBlock; b <= to / kBlock; ++b) blocks[b].ready = false;
-}
-
-void WakeSignMemory::set_flow(std::span<const double> U) {
-  block_flow.assign(U.size() / kBlock + 1, 0.0);
-  for (std::size_t k = 0; k < U.size(); ++k)
-    block_flow[(k + 1) / kBlock] = std::max(block_flow[(k + 1) / kBlock], std::abs(U[k]));
+void WakeSignMemory::restart(std::size_t first, std::size_t to,
+                             std::span<const double> U_series) {
+  const auto U = one_based(U_series);
+  for (std::size_t m = first; m <= to; ++m) entries[m].known = false;
+  origin = first + 1;
+  limit = to;
+  if (to < origin) return;
+  for (std::size_t b = 0; b <= block_of(to); ++b) {
+    blocks[b].ready = false;
+    block_flow[b] = 0.0;
+    for (std::size_t m = block_start(b); m <= block_end(b); ++m)
+      block_flow[b] = std::max(block_flow[b], std::abs(U[m]));
+  }
 }
 
 void WakeSignMemory::store(std::size_t m, double Z_m, double path_m, double time_m) {
   entries[m] = Entry{Z_m, path_m, time_m, true};
-  blocks[m / kBlock].ready = false;
+  if (m >= origin && m <= limit) blocks[block_of(m)].ready = false;
 }
 
 namespace {
@@ -112,13 +128,13 @@ const WakeSignMemory::Block& block_summary(WakeSignMemory& memory, std::size_t b
   if (s.ready) return s;
   s = WakeSignMemory::Block{};
   s.ready = true;
-  const std::size_t from = b * WakeSignMemory::kBlock;
-  for (std::size_t m = from; m < from + WakeSignMemory::kBlock; ++m)
-    if (m == 0 || !memory.entries[m].known) return s;  // sign stays 0
+  const std::size_t from = memory.block_start(b), to = memory.block_end(b);
+  for (std::size_t m = from; m <= to; ++m)
+    if (!memory.entries[m].known) return s;  // sign stays 0
   s.sign = sign_of(memory.entries[from].Z);
   s.receding = true;
   s.least = s.reach = s.earliest = HUGE_VAL;
-  for (std::size_t m = from; m < from + WakeSignMemory::kBlock; ++m) {
+  for (std::size_t m = from; m <= to; ++m) {
     const WakeSignMemory::Entry& e = memory.entries[m];
     if (sign_of(e.Z) != s.sign) s.sign = 0;
     s.receding = s.receding && recedes(e.Z, U[m], memory.sigma);
@@ -149,10 +165,11 @@ class WakeSearcher {
                const WakeSearch& search, double sigma, const WakeAdvanceModel& advance,
                const WakeTrackingState& state, WakeSignMemory* memory)
       : t_(one_based(t)), U_(one_based(U)), i_(i), search_(search), sigma_(sigma),
-        advance_(advance), path_(state.path), steps_(state.steps), memory_(memory) {
+        advance_(advance), path_(state.path), steps_(state.steps),
+        sums_(state.step_sums), sum_error_(state.sum_error), memory_(memory) {
     if (memory_ != nullptr &&
         (memory_->sigma != sigma || memory_->half_cycle != search.half_cycle)) {
-      memory_->forget(search.first, search.forget_to);
+      memory_->restart(search.first, search.forget_to, U);
       memory_->sigma = sigma;
       memory_->half_cycle = search.half_cycle;
     }
@@ -165,14 +182,16 @@ class WakeSearcher {
     for (std::size_t m = search_.first + 1; m <= search_.last;) {
       if (skip_block(m, before)) continue;
       Point here;
-      here.X = before.X - step(m);
+      here.X = summed() ? summed_displacement(m) : before.X - step(m);
       here.sign = recalled_sign(m);
       if (may_qualify(m) && !surely_same_sign(before, here)) {
         if (!here.exact) evaluate(m, here);
         if (!surely_same_sign(before, here)) {
           if (!before.exact) evaluate(m - 1, before);
-          if (before.Z * here.Z <= 0.0 && qualifies(here))
+          if (crosses(m, before, here) && qualifies(here)) {
+            settle(m, before, here);
             return crossing_value(before.c, before.Z, here.c, here.Z);
+          }
         }
       }
       before = here;
@@ -182,8 +201,10 @@ class WakeSearcher {
   }
 
  private:
+  // `exact`: c and Z evaluated; with running sums Z may still be off by up
+  // to `error` (then `sign` is 0 where that could flip it) until settled.
   struct Point {
-    double X = 0.0, c = 0.0, Z = 0.0;
+    double X = 0.0, c = 0.0, Z = 0.0, P = 0.0, error = 0.0;
     int sign = 0;
     bool exact = false;
   };
@@ -193,13 +214,68 @@ class WakeSearcher {
     return 0.5 * (U_[m - 1] + U_[m]) * (t_[m] - t_[m - 1]);
   }
 
+  bool summed() const { return !sums_.empty(); }
+
+  // X_m from the running sums: no chain of dependent subtractions, but only
+  // within sum_error of the step-by-step value.
+  double summed_displacement(std::size_t m) const {
+    return search_.X_first - (sums_[m - 1] - sums_[search_.first - 1]);
+  }
+
+  // X_m summed step by step from X_first, as the value that enters a result.
+  double chained_displacement(std::size_t m) const {
+    double X = search_.X_first;
+    for (std::size_t k = search_.first + 1; k <= m; ++k) X -= steps_[k - 1];
+    return X;
+  }
+
   void evaluate(std::size_t m, Point& point) {
     const WakeAdvance w = advance_(U_[m], t_[i_] - t_[m]);
     point.c = w.c;
+    point.P = w.P;
     point.Z = point.X - w.P + search_.offset;
     point.sign = sign_of(point.Z);
     point.exact = true;
-    if (memory_ != nullptr) memory_->store(m, point.Z, path_, t_[i_]);
+    if (summed()) {
+      // Add the rounding of Z itself.  A sign counts only where |Z| is
+      // beyond twice the error: the true |Z| then exceeds the error, whose
+      // floor keeps a product of two such values from underflowing to 0.
+      point.error = std::max(sum_error_ + 4.0 * DBL_EPSILON *
+                                              (std::abs(point.X) + std::abs(w.P) +
+                                               std::abs(search_.offset)),
+                             1e-150);
+      if (std::abs(point.Z) <= 2.0 * point.error) point.sign = 0;
+    }
+    if (memory_ != nullptr) memory_->store(m, shrunk(point), path_, t_[i_]);
+  }
+
+  // Z less its possible error: what the memory may rely on.
+  static double shrunk(const Point& p) {
+    if (p.sign == 0) return 0.0;
+    return std::copysign(std::abs(p.Z) - p.error, p.Z);
+  }
+
+  // Z_(m-1) Z_m <= 0, both points evaluated.  Signs from the running sums
+  // stand where they are certain; else both are settled first.
+  bool crosses(std::size_t m, Point& before, Point& here) const {
+    if (!summed() || (before.sign != 0 && here.sign != 0))
+      return summed() ? before.sign != here.sign : before.Z * here.Z <= 0.0;
+    settle(m, before, here);
+    return before.Z * here.Z <= 0.0;
+  }
+
+  // Puts the step-by-step X and Z on the evaluated pair (m - 1, m); a
+  // point with no error left is so already.
+  void settle(std::size_t m, Point& before, Point& here) const {
+    if (!summed()) return;
+    if (before.error != 0.0) settle_at(chained_displacement(m - 1), before);
+    if (here.error != 0.0) settle_at(before.X - steps_[m - 1], here);
+  }
+  void settle_at(double X, Point& p) const {
+    p.X = X;
+    p.Z = p.X - p.P + search_.offset;
+    p.sign = sign_of(p.Z);
+    p.error = 0.0;
   }
 
   int recalled_sign(std::size_t m) const {
@@ -215,28 +291,34 @@ class WakeSearcher {
   // of its signs equal that of the sample before it, or (new wake) its flow
   // is too weak for any of them to qualify.
   bool skip_block(std::size_t& m, Point& before) {
-    constexpr std::size_t B = WakeSignMemory::kBlock;
-    if (memory_ == nullptr || m % B != 0 || m + B - 1 > search_.last) return false;
+    if (memory_ == nullptr || m < memory_->origin || m > memory_->limit) return false;
+    const std::size_t b = memory_->block_of(m);
+    const std::size_t end = memory_->block_end(b);
+    if (m != memory_->block_start(b) || end > search_.last) return false;
     int sign = 0;
-    if (search_.limited_by_flow && !may_qualify_flow(memory_->block_flow[m / B])) {
+    if (search_.limited_by_flow && !may_qualify_flow(memory_->block_flow[b])) {
       sign = 0;  // unknown: the next sample looks at its neighbour afresh
     } else if (before.sign != 0 && !(before.exact && std::abs(before.Z) < kLeastRecalled)) {
-      const WakeSignMemory::Block& b = block_summary(*memory_, m / B, U_);
+      const WakeSignMemory::Block& s = block_summary(*memory_, b, U_);
       const bool certain =
-          b.sign == before.sign &&
-          (b.receding ? b.least > kSlack
-                      : b.reach - b.fastest * (t_[i_] - b.earliest) - kSlack > path_);
+          s.sign == before.sign &&
+          (s.receding ? s.least > kSlack
+                      : s.reach - s.fastest * (t_[i_] - s.earliest) - kSlack > path_);
       if (!certain) return false;
-      sign = b.sign;
+      sign = s.sign;
     } else {
       return false;
     }
     double X = before.X;
-    for (std::size_t k = m; k < m + B; ++k) X -= step(k);
+    if (summed()) {
+      X = summed_displacement(end);
+    } else {
+      for (std::size_t k = m; k <= end; ++k) X -= step(k);
+    }
     before = Point{};
     before.X = X;
     before.sign = sign;
-    m += B;
+    m = end + 1;
     return true;
   }
 
@@ -263,7 +345,8 @@ class WakeSearcher {
   double sigma_;
   const WakeAdvanceModel& advance_;
   double path_;
-  std::span<const double> steps_;
+  std::span<const double> steps_, sums_;
+  double sum_error_;
   WakeSignMemory* memory_;
 };
 

@@ -141,7 +141,7 @@ TEST_F(InputSeriesDeathTest, RegularWaveWithoutAPeriodStops) {
   c.hydro_options[hydro_option::GenerateRegularWave - 1] = 1;
   c.hydro[hydro::T - 1] = 0.0;
   EXPECT_EXIT(prepare_input_series(c.record()), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(log_messages().back(), "The regular wave period T must be a positive number.");
+  EXPECT_EQ(log_messages().back(), "Error: The regular wave period T must be a positive number.");
 }
 
 TEST_F(InputSeriesDeathTest, IrregularWavesStopWithAClearError) {
@@ -152,7 +152,7 @@ TEST_F(InputSeriesDeathTest, IrregularWavesStopWithAClearError) {
   const std::vector<std::string> log = log_messages();
   ASSERT_GE(log.size(), 2U);
   EXPECT_EQ(log[log.size() - 2], "Generate (all) irregular wave time series");
-  EXPECT_EQ(log.back(), "Irregular wave generation is not available in this version of KORVA.");
+  EXPECT_EQ(log.back(), "Error: Irregular wave generation is not available in this version of KORVA.");
 }
 
 // --- caller identification and the exact lines ----------------------------
@@ -174,7 +174,7 @@ TEST_F(CallerDeathTest, MissingRequiredArgumentStopsInsteadOfCrashing) {
   CaseInputRecord record = c.record();
   record.horizontal_load = nullptr;
   EXPECT_EXIT(run_analysis(record, c.results(), {}), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(log_messages().back(), "Argument horizontal_load is missing; the analysis cannot run.");
+  EXPECT_EQ(log_messages().back(), "Error: Argument horizontal_load is missing; the analysis cannot run.");
 }
 
 std::vector<std::string> expected_log(const std::string& caller_line) {

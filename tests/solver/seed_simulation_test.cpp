@@ -320,6 +320,27 @@ TEST(SimulateSeedDeathTest, SettingsItCannotSimulateStopWithAnError) {
          s.S(soil::su) = 0.0;
        },
        "Error: The clay soil model needs a positive undrained shear strength"},
+      {[](SeedRun& s) {
+         s.SO(soil_option::UserDefinedPenetration) = 1;
+         s.S(soil::z_ini) = -0.01;
+       },
+       "Error: The user-defined initial penetration \\(z_ini\\) must not be negative"},
+      {[](SeedRun& s) {
+         s.SO(soil_option::SoilModel) = 2;
+         s.S(soil::gamma_mark) = 0.0;
+       },
+       "Error: The sand soil model needs a positive submerged unit weight"},
+      {[](SeedRun& s) {
+         s.SO(soil_option::UserDefinedPenetration) = 2;
+         s.SO(soil_option::InitialPenetrationModel) = 3;
+         s.S(soil::St) = 0.0;
+       },
+       "Error: The bearing-capacity penetration models need a positive sensitivity"},
+      {[](SeedRun& s) {
+         s.HO(hydro_option::hydromodel) = 4;
+         s.H(hydro::rho_w) = 0.0;
+       },
+       "Error: The Fourier load model needs a positive water density"},
   };
   for (const Case& c : cases) {
     SeedRun s;

@@ -1,4 +1,4 @@
-#include "engine/solver/load_model_refusal.h"
+#include "engine/foundation/fatal_error.h"
 
 #include <string>
 
@@ -8,9 +8,10 @@
 
 namespace korva {
 
-void refuse_load_model_input(std::string_view text) {
-  print_error(text);
-  add_to_log("Error: " + std::string(text));
+void stop_with_error(std::string_view text) {
+  const std::string line(text);  // `text` may live in a buffer the log reuses
+  print_error(line);
+  add_to_log("Error: " + line);
   engine_exit(kFatalExitStatus);
 }
 
