@@ -27,6 +27,9 @@ constexpr double kPi = std::numbers::pi;
 // Current ratio beyond which the coefficients blend towards the
 // current-dominated values; held in single precision.
 constexpr double kCurrentDominatedRatio = 1.6f;
+// The blend towards the current-dominated values starts from row 161's
+// values at M = 1.6 (the double, unlike the row threshold above).
+constexpr double kBlendStartRatio = 1.6;
 // Share of a half wave's samples left out at its end.
 constexpr double kHalfWaveEndShare = 0.15f;
 constexpr double kInertiaCoefficient = 3.29f;
@@ -217,7 +220,14 @@ std::string table_path(std::string_view file_name) {
                  installation_folder.size());
   const std::string_view folder =
       trim_trailing(std::string_view(installation_folder.data(), installation_folder.size()));
-  return join_path(join_path(folder, "bin"), file_name);
+  // Value, separator, "bin", separator, name: an unset variable gives the
+  // root's bin folder, never a bin folder below the working folder.
+  std::string path(folder);
+  path += kPathSeparator;
+  path += "bin";
+  path += kPathSeparator;
+  path += file_name;
+  return path;
 }
 
 }  // namespace
@@ -312,7 +322,7 @@ void blend_amplitudes(std::array<double, 11>& amplitudes,
     } else {
       const double dominated = in_K(harmonic_factor(n, F_n));
       amplitudes[n] =
-          interpolate_linear(M, kCurrentDominatedRatio, F_n, amplitudes[n], dominated);
+          interpolate_linear(M, kBlendStartRatio, F_n, amplitudes[n], dominated);
     }
   }
 }

@@ -19,8 +19,8 @@ void sine_force_series(std::span<const double> t, double FH_m, double T_FH,
   if (!(T_FH > 0.0) || !std::isfinite(T_FH))
     stop_with_error("The sine force (hydromodel 5) needs a positive period T_FH, not " +
                             std::to_string(T_FH) + ".");
-  const double omega = 2.0 * std::numbers::pi / T_FH;
-  for (std::size_t i = 0; i < n; ++i) F_h[i] = FH_m * std::sin(omega * t[i]);
+  const double two_pi = 2.0 * std::numbers::pi;
+  for (std::size_t i = 0; i < n; ++i) F_h[i] = FH_m * std::sin(two_pi * t[i] / T_FH);
 }
 
 }  // namespace korva

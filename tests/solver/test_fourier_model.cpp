@@ -282,9 +282,9 @@ TEST_F(FourierLookupTest, CurrentDominatedValuesBeyondTheBlend) {
 }
 
 TEST_F(FourierLookupTest, BlendAtMOnePointEight) {
-  // On the line from the row-161 value at M = 1.6 (single precision) to the
-  // current-dominated value at M = 2 (a_0, a_1, a_3) or M = 3 (a_2, a_4, a_5).
-  const double M = 1.8, start = 1.600000023841858;
+  // On the line from the row-161 value at M = 1.6 to the current-dominated
+  // value at M = 2 (a_0, a_1, a_3) or M = 3 (a_2, a_4, a_5).
+  const double M = 1.8, start = 1.6;
   const double end_M[] = {2, 2, 3, 2, 3, 3};
   const double C_H = 0.88, C_V = 1.62;
   const auto dominated = [](std::size_t n, double x) {
@@ -294,9 +294,11 @@ TEST_F(FourierLookupTest, BlendAtMOnePointEight) {
   for (std::size_t n = 0; n <= 5; ++n) {
     const double share = (M - start) / (end_M[n] - start);
     const double h161 = encoded(n + 1, 2.5, 161), v161 = encoded(n + 12, 2.5, 161);
-    EXPECT_NEAR(c.horizontal[n], h161 + share * (dominated(n, end_M[n]) * C_H - h161), 1e-9)
+    // Tight enough to tell the node 1.6 from its single-precision value
+    // (a difference of about 1e-7 here).
+    EXPECT_NEAR(c.horizontal[n], h161 + share * (dominated(n, end_M[n]) * C_H - h161), 1e-11)
         << n;
-    EXPECT_NEAR(c.vertical[n], v161 + share * (dominated(n, end_M[n]) * C_V - v161), 1e-9)
+    EXPECT_NEAR(c.vertical[n], v161 + share * (dominated(n, end_M[n]) * C_V - v161), 1e-11)
         << n;
   }
 }
@@ -390,9 +392,11 @@ TEST_F(FourierModelTest, MissingTableGivesReportLinesAndStatusOne) {
 TEST_F(FourierModelTest, MissingInstallationFolderIsAMissingTable) {
   ::unsetenv("KORVA_V_2_0_0");
   HandSeries s;
-  // A blank folder: the table is looked for as "bin/arb.dat" from the
-  // working folder, which here has none.
-  KORVA_EXPECT_STOP(s.run(1), "env var does not exist\n \n ERROR: File \"/?bin/arb\\.dat\" is "
+  // A blank folder: the table is looked for in the root's bin folder, never
+  // in a bin folder below the working folder, even where one holds a table.
+  // (The working folder is the temporary installation: ./bin/arb.dat exists.)
+  installation.write_table("arb.dat", load_model_testing::constant_table_text(1.0, 1.0));
+  KORVA_EXPECT_STOP(s.run(1), "env var does not exist\n \n ERROR: File \"/bin/arb\\.dat\" is "
                               "not found\\.");
 }
 
