@@ -1,6 +1,6 @@
 // The hydrodynamic load models over one 3-hour storm at dt = 0.05 s
 // (216,000 samples) of a synthetic irregular flow (a sum of sinusoids plus
-// a current): the wake-tracking model (hydromodel 1) and the Fourier
+// a current): the wake models (hydromodels 1-3) and the Fourier
 // coefficient-table model (hydromodel 4, on a synthetic table written to a
 // temporary installation folder).  Each runs once per seed before the time
 // loop; BM_SeedStorm puts them beside a whole seed (code 0: loads as given,
@@ -115,6 +115,36 @@ void BM_WakeModelCode1Storm(benchmark::State& state) {
 }
 // 0: wave-dominated, 1: current-dominated.
 BENCHMARK(BM_WakeModelCode1Storm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The closed-form and delayed-flow wake models on the wave-dominated storm:
+// code 2 with flow types 1 and 2, code 3.
+void BM_WakeModelCode2And3Storm(benchmark::State& state) {
+  const Storm& s = storm(0);
+  korva::WakeModelSettings w;
+  w.load_diameter = 0.5;
+  w.rho_w = 1025.0;
+  w.code = static_cast<std::int32_t>(state.range(0));
+  w.flow_type = static_cast<std::int32_t>(state.range(1));
+  w.roughness = 1;
+  w.smooth_wake = 1;
+  w.U_m = 0.5;
+  w.T = 10.0;
+  w.U_c = 0.3;
+  w.Phi_t = 110.0;
+  std::vector<double> U(s.U.size()), F_h(s.U.size()), F_v(s.U.size());
+  for (auto _ : state) {
+    U = s.U;
+    korva::wake_model_forces(w, s.t, U, F_h, F_v);
+    benchmark::DoNotOptimize(F_h.data());
+  }
+  report_rate(state);
+}
+BENCHMARK(BM_WakeModelCode2And3Storm)
+    ->ArgNames({"code", "flowtype"})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FourierModelCode4Storm(benchmark::State& state) {
   const Storm& s = storm(0);

@@ -307,8 +307,9 @@ double delayed_velocity(std::span<const double> t_series, OneBased<const double>
 // Flow displacement of every step (0 before sample 1) and its running sums,
 // in the workspace.
 void set_flow_steps(OneBased<const double> t, OneBased<const double> U, std::size_t n) {
-  workspace.steps.assign(n, 0.0);
-  workspace.step_sums.assign(n, 0.0);
+  workspace.steps.resize(n);  // every value written below
+  workspace.step_sums.resize(n);
+  workspace.steps[0] = workspace.step_sums[0] = 0.0;
   for (std::size_t i = 2; i <= n; ++i) {
     workspace.steps[i - 1] = 0.5 * (U[i - 1] + U[i]) * (t[i] - t[i - 1]);
     workspace.step_sums[i - 1] = workspace.step_sums[i - 2] + workspace.steps[i - 1];
@@ -321,6 +322,38 @@ double flow_path(std::span<const double> steps) {
   return path;
 }
 
+// Code-1 tracking with every shortcut, its arrays in the workspace.
+WakeTrackingState fast_tracking(OneBased<const double> t, OneBased<const double> U,
+                                std::size_t n) {
+  set_flow_steps(t, U, n);
+  WakeWorkspace& ws = workspace;
+  ws.pending.clear();
+  ws.old_values.resize(n);  // written for every sample a crossing is left for
+  ws.new_values.resize(n);
+  WakeTrackingState tracking;
+  tracking.steps = ws.steps;
+  tracking.step_sums = ws.step_sums;
+  tracking.sum_error = step_sum_error(n, flow_path(ws.steps));
+  tracking.old_memory = &ws.old_wake;
+  tracking.new_memory = &ws.new_wake;
+  tracking.pending = &ws.pending;
+  tracking.old_values = ws.old_values;
+  tracking.new_values = ws.new_values;
+  return tracking;
+}
+
+// The crossings that the code-1 searches left pending, and with them the
+// wake of their samples.
+void settle_pending_wakes(OneBased<const double> U) {
+  WakeWorkspace& ws = workspace;
+  settle_pending_crossings(ws.steps, ws.pending, ws.old_values, ws.new_values);
+  for (const PendingCrossing& c : ws.pending) {
+    const double w = -(ws.old_values[c.i - 1] + ws.new_values[c.i - 1]);
+    ws.U_w[c.i - 1] = w;
+    ws.U_e[c.i - 1] = U[c.i] + w;
+  }
+}
+
 void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
                      std::span<const double> t_series, std::span<const double> U_series) {
   const std::size_t n = U_series.size();
@@ -331,14 +364,7 @@ void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
   const HalfCycleTable& hc = workspace.half_cycles;
   const WakeAdvanceModel advance(c, s.load_diameter);
   WakeTrackingState tracking;
-  if (s.code == 1) {
-    set_flow_steps(t, U, n);
-    tracking.steps = workspace.steps;
-    tracking.step_sums = workspace.step_sums;
-    tracking.sum_error = step_sum_error(n, flow_path(workspace.steps));
-    tracking.old_memory = &workspace.old_wake;
-    tracking.new_memory = &workspace.new_wake;
-  }
+  if (s.code == 1) tracking = fast_tracking(t, U, n);
   WakeShapeState shape;
   const double code3_factor =
       -0.5 * c.wake_share * std::erf(0.25 * std::sqrt(1.0 / (kWakeDecay * c.wake_share)));
@@ -369,6 +395,7 @@ void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
     U_w[i] = w;
     U_e[i] = U[i] + w;
   }
+  if (s.code == 1) settle_pending_wakes(U);
 }
 
 // s^e, without the power function for the common exponent 1 (same value).

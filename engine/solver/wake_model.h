@@ -79,48 +79,70 @@ class WakeAdvanceModel {
 };
 
 // What a wake search of code 1 (old or new wake) found at earlier samples
-// of the current half cycle: the distance Z of each sample m looked at,
-// with the flow path and time at that moment, and summaries per block of
-// samples.  Z can move by at most the flow path since then plus |U(m)|
-// times the time since then (a wake is never faster than the flow that
-// made it), and both move it one way only, so a sample whose Z was far
-// enough from 0 keeps its sign and needs no new wake-advance evaluation.
-// Only signs are taken from here; every value that enters a result is
-// evaluated afresh.
+// of the current half cycle, so that a sample whose sign cannot have
+// changed needs no new wake-advance evaluation.  Between two samples i0 and
+// i the flow shifts every Z of the search by the same displacement (known
+// from the running sums of the flow steps), while the wake of U(m) moves
+// Z_m against the sign of U(m) by at most alpha beta |U(m)| (t(i) - t(i0))
+// (a decaying wake is slower than the start-up wake).  An entry therefore
+// keeps Z less the running sum at i0, its error and t(i0).  Only signs are
+// taken from here; every value that enters a result is evaluated afresh.
 struct WakeSignMemory {
-  static constexpr std::size_t kBlock = 16;
+  static constexpr std::size_t kBlock = 16;  // samples per block
+  static constexpr std::size_t kGroup = 16;  // blocks per group
   struct Block {
     bool ready = false;     // summary up to date
-    int sign = 0;           // common sign of all samples, 0 when mixed or unknown
-    bool receding = false;  // every Z moves away from 0
-    double least = 0.0;     // smallest |Z|
-    double reach = 0.0;     // smallest |Z| + path
+    bool complete = false;  // every sample of the block known
+    double low = 0.0, high = 0.0;  // least and largest key less / plus error
+    double rising = 0.0;   // largest |U(m)| with U(m) > 0 (wake lowers Z)
+    double falling = 0.0;  // largest |U(m)| with U(m) < 0 (wake raises Z)
     double earliest = 0.0;  // earliest time of a value
-    double fastest = 0.0;   // largest |U(m)|
   };
   struct Entry {
-    double Z = 0.0, path = 0.0, time = 0.0;
+    double key = 0.0, error = 0.0, time = 0.0;
     bool known = false;
   };
   std::vector<Entry> entries;  // by sample (1-based; slot 0 unused)
   // Blocks of kBlock samples from `origin` on, the last one cut at `limit`:
   // aligned with the search, so that it can step over a block from its
-  // first sample on.
-  std::vector<Block> blocks;
-  std::vector<double> block_flow;  // largest |U| of each block
+  // first sample on.  Groups of kGroup blocks let a long search step over
+  // many blocks at once.
+  std::vector<Block> blocks, groups;
+  std::vector<double> block_flow, group_flow;  // largest |U| of each
   std::size_t origin = 1, limit = 0;
   double sigma = 0.0;  // flow direction and half cycle the values belong to
   std::size_t half_cycle = 0;
   void reset(std::size_t n);
   // Forgets all and takes blocks from the sample after `first` to `to`.
   void restart(std::size_t first, std::size_t to, std::span<const double> U);
-  void store(std::size_t m, double Z_m, double path_m, double time_m);
+  void store(std::size_t m, const Entry& entry);
   std::size_t block_of(std::size_t m) const { return (m - origin) / kBlock; }
   std::size_t block_start(std::size_t b) const { return origin + b * kBlock; }
   std::size_t block_end(std::size_t b) const {
     return std::min(block_start(b) + kBlock - 1, limit);
   }
+  std::size_t group_end(std::size_t g) const {
+    return std::min(block_start(g * kGroup) + kGroup * kBlock - 1, limit);
+  }
 };
+
+// A crossing that a search with running sums found, its value waiting for
+// the displacement summed step by step: many such sums side by side
+// interleave, where one alone is a long chain of dependent subtractions.
+struct PendingCrossing {
+  std::size_t i = 0;             // sample
+  std::size_t first = 0, m = 0;  // search start; Z changes sign from m - 1 to m
+  double X_first = 0.0, offset = 0.0;
+  double c_before = 0.0, P_before = 0.0, c_here = 0.0, P_here = 0.0;
+  bool new_wake = false;
+};
+
+// Puts the value of every pending crossing into old_values or new_values
+// (by sample, 0-based), from the same sums and in the same order as a
+// search without running sums.
+void settle_pending_crossings(std::span<const double> steps,
+                              std::span<const PendingCrossing> pending,
+                              std::span<double> old_values, std::span<double> new_values);
 
 // Tracking state of code 1 within one call: flow displacement and time
 // since the start of the current half cycle, and the same of the previous.
@@ -129,18 +151,22 @@ struct WakeTrackingState {
   double tau_prev = 0.0, tau = 0.0;
   // Largest |U| from the sample before the current half cycle up to now.
   double current_peak = 0.0;
-  // Sum of |flow displacement| over the steps so far.
-  double path = 0.0;
   std::span<const double> steps;  // flow displacement per step, when known
-  WakeSignMemory* old_memory = nullptr;  // optional, for speed only
-  WakeSignMemory* new_memory = nullptr;
-  // Optional, for speed only: running sums of `steps` (step_sums[k - 1] =
-  // steps of samples 1 .. k) and a bound on how far a displacement taken
-  // from them can lie from the one summed step by step.  With them a search
-  // takes signs from the sums and sums step by step only where a value
-  // enters the result or a sign is too close to call.
+  // Optional, for speed only, all or none: running sums of `steps`
+  // (step_sums[k - 1] = steps of samples 1 .. k), a bound on how far a
+  // displacement taken from them can lie from the one summed step by step,
+  // and the search memories.  With them a search takes signs from the sums
+  // and the memory, and sums step by step only where a value enters the
+  // result or a sign is too close to call.
   std::span<const double> step_sums;
   double sum_error = 0.0;
+  WakeSignMemory* old_memory = nullptr;
+  WakeSignMemory* new_memory = nullptr;
+  // Optional with the above: crossings are left in `pending` (the step's
+  // result then lacks them) and the old and new wake of every sample go to
+  // old_values and new_values, for settle_pending_crossings.
+  std::vector<PendingCrossing>* pending = nullptr;
+  std::span<double> old_values, new_values;
 };
 
 // Bound on the distance between a displacement summed step by step from a
@@ -187,7 +213,8 @@ struct WakeWorkspace {
   std::vector<double> U_w_smooth;
   HalfCycleTable half_cycles;
   WakeSignMemory old_wake, new_wake;  // code 1 only
-  std::vector<double> steps, step_sums;
+  std::vector<double> steps, step_sums, old_values, new_values;
+  std::vector<PendingCrossing> pending;
   void reset(std::size_t n, bool code1_tracking);
 };
 

@@ -2,6 +2,7 @@
 // half cycle are followed from every sample where they were shed; the wake
 // velocity at the pipe is that of the wake front passing it.
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -70,9 +71,13 @@ double step_sum_error(std::size_t n, double path) {
 // ------------------------------------------------------------ sign memory
 
 void WakeSignMemory::reset(std::size_t n) {
-  entries.assign(n + 1, Entry{});
-  blocks.assign(n / kBlock + 1, Block{});
-  block_flow.assign(n / kBlock + 1, 0.0);
+  // Sized only: every search restarts the range it looks at before it
+  // reads from it (no half cycle 0), and zeroing megabytes per seed costs.
+  entries.resize(n + 1);
+  blocks.resize(n / kBlock + 1);
+  block_flow.resize(n / kBlock + 1);
+  groups.resize(n / (kBlock * kGroup) + 1);
+  group_flow.resize(n / (kBlock * kGroup) + 1);
   origin = 1;
   limit = 0;
   sigma = 0.0;
@@ -86,23 +91,30 @@ void WakeSignMemory::restart(std::size_t first, std::size_t to,
   origin = first + 1;
   limit = to;
   if (to < origin) return;
+  for (std::size_t g = 0; g <= block_of(to) / kGroup; ++g) {
+    groups[g].ready = false;
+    group_flow[g] = 0.0;
+  }
   for (std::size_t b = 0; b <= block_of(to); ++b) {
     blocks[b].ready = false;
     block_flow[b] = 0.0;
     for (std::size_t m = block_start(b); m <= block_end(b); ++m)
       block_flow[b] = std::max(block_flow[b], std::abs(U[m]));
+    group_flow[b / kGroup] = std::max(group_flow[b / kGroup], block_flow[b]);
   }
 }
 
-void WakeSignMemory::store(std::size_t m, double Z_m, double path_m, double time_m) {
-  entries[m] = Entry{Z_m, path_m, time_m, true};
-  if (m >= origin && m <= limit) blocks[block_of(m)].ready = false;
+void WakeSignMemory::store(std::size_t m, const Entry& entry) {
+  entries[m] = entry;
+  if (m < origin || m > limit) return;
+  blocks[block_of(m)].ready = false;
+  groups[block_of(m) / kGroup].ready = false;
 }
 
 namespace {
 
-// Allowance for the Newton tolerance and rounding in the bounds on how far
-// a wake distance can move [m].
+// Allowance for the Newton tolerance in the bounds on how far a wake
+// distance can move [m].
 constexpr double kSlack = 0.01;
 // A recalled sign stands for a distance of at least this [m].
 constexpr double kLeastRecalled = 1e-3;
@@ -116,32 +128,49 @@ double crossing_value(double c1, double Z1, double c2, double Z2) {
   return (c1 * std::abs(Z2) + c2 * std::abs(Z1)) / weight;
 }
 
-// The flow moves every Z towards sigma; the wake of a flow U(m) moves it
-// away from the sign of U(m).  Both away from 0: it keeps its sign.
-inline bool recedes(double Z_m, double U_m, double sigma) {
-  return Z_m * sigma > 0.0 && U_m * sigma < 0.0;
-}
-
+// Bounds of the keys of a block and of the wake speeds that move them.
 const WakeSignMemory::Block& block_summary(WakeSignMemory& memory, std::size_t b,
                                            OneBased<const double> U) {
   WakeSignMemory::Block& s = memory.blocks[b];
   if (s.ready) return s;
   s = WakeSignMemory::Block{};
   s.ready = true;
-  const std::size_t from = memory.block_start(b), to = memory.block_end(b);
-  for (std::size_t m = from; m <= to; ++m)
-    if (!memory.entries[m].known) return s;  // sign stays 0
-  s.sign = sign_of(memory.entries[from].Z);
-  s.receding = true;
-  s.least = s.reach = s.earliest = HUGE_VAL;
-  for (std::size_t m = from; m <= to; ++m) {
+  s.complete = true;
+  s.low = s.earliest = HUGE_VAL;
+  s.high = -HUGE_VAL;
+  // One pass without branches: the outcome of a test per sample would be
+  // hard to foresee.
+  for (std::size_t m = memory.block_start(b); m <= memory.block_end(b); ++m) {
     const WakeSignMemory::Entry& e = memory.entries[m];
-    if (sign_of(e.Z) != s.sign) s.sign = 0;
-    s.receding = s.receding && recedes(e.Z, U[m], memory.sigma);
-    s.least = std::min(s.least, std::abs(e.Z));
-    s.reach = std::min(s.reach, std::abs(e.Z) + e.path);
+    s.complete = s.complete && e.known;
+    s.low = std::min(s.low, e.key - e.error);
+    s.high = std::max(s.high, e.key + e.error);
+    s.rising = std::max(s.rising, U[m]);
+    s.falling = std::max(s.falling, -U[m]);
     s.earliest = std::min(s.earliest, e.time);
-    s.fastest = std::max(s.fastest, std::abs(U[m]));
+  }
+  return s;
+}
+
+// The same over the blocks of group g.
+const WakeSignMemory::Block& group_summary(WakeSignMemory& memory, std::size_t g,
+                                           OneBased<const double> U) {
+  WakeSignMemory::Block& s = memory.groups[g];
+  if (s.ready) return s;
+  s = WakeSignMemory::Block{};
+  s.ready = true;
+  s.complete = true;
+  s.low = s.earliest = HUGE_VAL;
+  s.high = -HUGE_VAL;
+  const std::size_t last_block = memory.block_of(memory.group_end(g));
+  for (std::size_t b = g * WakeSignMemory::kGroup; b <= last_block; ++b) {
+    const WakeSignMemory::Block& k = block_summary(memory, b, U);
+    s.complete = s.complete && k.complete;
+    s.low = std::min(s.low, k.low);
+    s.high = std::max(s.high, k.high);
+    s.rising = std::max(s.rising, k.rising);
+    s.falling = std::max(s.falling, k.falling);
+    s.earliest = std::min(s.earliest, k.earliest);
   }
   return s;
 }
@@ -164,9 +193,16 @@ class WakeSearcher {
   WakeSearcher(std::span<const double> t, std::span<const double> U, std::size_t i,
                const WakeSearch& search, double sigma, const WakeAdvanceModel& advance,
                const WakeTrackingState& state, WakeSignMemory* memory)
-      : t_(one_based(t)), U_(one_based(U)), i_(i), search_(search), sigma_(sigma),
-        advance_(advance), path_(state.path), steps_(state.steps),
-        sums_(state.step_sums), sum_error_(state.sum_error), memory_(memory) {
+      : t_(one_based(t)), U_(one_based(U)), i_(i), search_(search),
+        advance_(advance), steps_(state.steps), sums_(state.step_sums),
+        sum_error_(state.sum_error), memory_(sums_.empty() ? nullptr : memory),
+        pending_(memory_ == nullptr ? nullptr : state.pending) {
+    if (memory_ != nullptr) {
+      shift_ = sums_[i_ - 1];
+      // Slack, and the rounding of keys and shifts, which are sums too.
+      tolerance_ = kSlack + 3.0 * sum_error_;
+      wake_rate_ = advance.alpha() * advance.beta() * (1.0 + 1e-9);
+    }
     if (memory_ != nullptr &&
         (memory_->sigma != sigma || memory_->half_cycle != search.half_cycle)) {
       memory_->restart(search.first, search.forget_to, U);
@@ -189,6 +225,7 @@ class WakeSearcher {
         if (!surely_same_sign(before, here)) {
           if (!before.exact) evaluate(m - 1, before);
           if (crosses(m, before, here) && qualifies(here)) {
+            if (defer(m, before, here)) return 0.0;
             settle(m, before, here);
             return crossing_value(before.c, before.Z, here.c, here.Z);
           }
@@ -246,13 +283,8 @@ class WakeSearcher {
                              1e-150);
       if (std::abs(point.Z) <= 2.0 * point.error) point.sign = 0;
     }
-    if (memory_ != nullptr) memory_->store(m, shrunk(point), path_, t_[i_]);
-  }
-
-  // Z less its possible error: what the memory may rely on.
-  static double shrunk(const Point& p) {
-    if (p.sign == 0) return 0.0;
-    return std::copysign(std::abs(p.Z) - p.error, p.Z);
+    if (memory_ != nullptr)
+      memory_->store(m, WakeSignMemory::Entry{point.Z - shift_, point.error, t_[i_], true});
   }
 
   // Z_(m-1) Z_m <= 0, both points evaluated.  Signs from the running sums
@@ -262,6 +294,14 @@ class WakeSearcher {
       return summed() ? before.sign != here.sign : before.Z * here.Z <= 0.0;
     settle(m, before, here);
     return before.Z * here.Z <= 0.0;
+  }
+
+  bool defer(std::size_t m, const Point& before, const Point& here) const {
+    if (pending_ == nullptr) return false;
+    pending_->push_back(PendingCrossing{i_, search_.first, m, search_.X_first, search_.offset,
+                                        before.c, before.P, here.c, here.P,
+                                        search_.limited_by_flow});
+    return true;
   }
 
   // Puts the step-by-step X and Z on the evaluated pair (m - 1, m); a
@@ -278,45 +318,66 @@ class WakeSearcher {
     p.error = 0.0;
   }
 
+  // The sign a stored Z_m still has for certain: the flow has shifted it
+  // by the change of the running sum, the wake of U(m) by at most
+  // drift(|U(m)|) against the sign of U(m).
   int recalled_sign(std::size_t m) const {
     if (memory_ == nullptr) return 0;
     const WakeSignMemory::Entry& e = memory_->entries[m];
     if (!e.known) return 0;
-    if (recedes(e.Z, U_[m], sigma_)) return std::abs(e.Z) > kSlack ? sign_of(e.Z) : 0;
-    const double reach = (path_ - e.path) + std::abs(U_[m]) * (t_[i_] - e.time) + kSlack;
-    return std::abs(e.Z) > reach ? sign_of(e.Z) : 0;
+    const double lowered = drift(std::max(U_[m], 0.0), e.time);
+    const double raised = drift(std::max(-U_[m], 0.0), e.time);
+    return certain_sign(e.key - e.error - lowered, e.key + e.error + raised);
   }
 
-  // Steps over a whole block of samples that cannot hold the answer: all
-  // of its signs equal that of the sample before it, or (new wake) its flow
-  // is too weak for any of them to qualify.
+  double drift(double speed, double since) const {
+    return wake_rate_ * speed * (t_[i_] - since);
+  }
+
+  // The sign of every Z whose key less its movements is at least `low` and
+  // plus them at most `high`, where that is certain.
+  int certain_sign(double low, double high) const {
+    return static_cast<int>(low + shift_ - tolerance_ > kLeastRecalled) -
+           static_cast<int>(high + shift_ + tolerance_ < -kLeastRecalled);
+  }
+
+  int summary_sign(const WakeSignMemory::Block& s) const {
+    if (!s.complete) return 0;
+    return certain_sign(s.low - drift(s.rising, s.earliest),
+                        s.high + drift(s.falling, s.earliest));
+  }
+
+  // Steps over a whole group or block of samples that cannot hold the
+  // answer: all of its signs equal that of the sample before it, or (new
+  // wake) its flow is too weak for any of them to qualify.
   bool skip_block(std::size_t& m, Point& before) {
     if (memory_ == nullptr || m < memory_->origin || m > memory_->limit) return false;
     const std::size_t b = memory_->block_of(m);
-    const std::size_t end = memory_->block_end(b);
-    if (m != memory_->block_start(b) || end > search_.last) return false;
+    if (m != memory_->block_start(b)) return false;
+    const std::size_t g = b / WakeSignMemory::kGroup;
+    if (b % WakeSignMemory::kGroup == 0 &&
+        skip_to(memory_->group_end(g), memory_->group_flow[g],
+                [&] { return summary_sign(group_summary(*memory_, g, U_)); }, m, before))
+      return true;
+    return skip_to(memory_->block_end(b), memory_->block_flow[b],
+                   [&] { return summary_sign(block_summary(*memory_, b, U_)); }, m, before);
+  }
+
+  template <class SignOfSpan>
+  bool skip_to(std::size_t end, double flow, SignOfSpan sign_of_span, std::size_t& m,
+               Point& before) const {
+    if (end > search_.last) return false;
     int sign = 0;
-    if (search_.limited_by_flow && !may_qualify_flow(memory_->block_flow[b])) {
-      sign = 0;  // unknown: the next sample looks at its neighbour afresh
+    if (search_.limited_by_flow && !may_qualify_flow(flow)) {
+      sign = recalled_sign(end);  // else the next sample looks at it afresh
     } else if (before.sign != 0 && !(before.exact && std::abs(before.Z) < kLeastRecalled)) {
-      const WakeSignMemory::Block& s = block_summary(*memory_, b, U_);
-      const bool certain =
-          s.sign == before.sign &&
-          (s.receding ? s.least > kSlack
-                      : s.reach - s.fastest * (t_[i_] - s.earliest) - kSlack > path_);
-      if (!certain) return false;
-      sign = s.sign;
+      sign = sign_of_span();
+      if (sign != before.sign) return false;
     } else {
       return false;
     }
-    double X = before.X;
-    if (summed()) {
-      X = summed_displacement(end);
-    } else {
-      for (std::size_t k = m; k <= end; ++k) X -= step(k);
-    }
     before = Point{};
-    before.X = X;
+    before.X = summed_displacement(end);
     before.sign = sign;
     m = end + 1;
     return true;
@@ -342,12 +403,14 @@ class WakeSearcher {
   OneBased<const double> t_, U_;
   std::size_t i_;
   const WakeSearch& search_;
-  double sigma_;
   const WakeAdvanceModel& advance_;
-  double path_;
   std::span<const double> steps_, sums_;
   double sum_error_;
   WakeSignMemory* memory_;
+  std::vector<PendingCrossing>* pending_;
+  double shift_ = 0.0;      // running sum of the steps up to sample i
+  double tolerance_ = 0.0;  // allowance on a recalled Z
+  double wake_rate_ = 0.0;  // largest wake speed per unit of flow speed
 };
 
 }  // namespace
@@ -377,7 +440,6 @@ double wake_displacement_step(std::span<const double> t_series,
   }
   state.tau += t[i] - t[i - 1];
   state.X += step_displacement(i);
-  state.path += std::abs(step_displacement(i));
   if (p == 2) return 0.0;
 
   const double sigma = U[i] < 0.0 ? -1.0 : 1.0;
@@ -416,7 +478,53 @@ double wake_displacement_step(std::span<const double> t_series,
                          state.new_memory)
                 .run();
   }
+  if (state.pending != nullptr) {
+    state.old_values[i - 1] = w_old;
+    state.new_values[i - 1] = w_new;
+  }
   return -(w_old + w_new);
+}
+
+namespace {
+
+// Up to kLanes crossings of one search start: X_(m-1) summed step by step
+// for all of them side by side, then Z and the crossing value as a search
+// works them out.
+constexpr std::size_t kLanes = 8;
+
+void settle_lanes(std::span<const double> steps, std::span<const PendingCrossing> lanes,
+                  std::span<double> old_values, std::span<double> new_values) {
+  std::array<double, kLanes> X{};
+  std::array<std::size_t, kLanes> to{};  // 0: lane unused, never stepped
+  std::size_t longest = 0;
+  for (std::size_t j = 0; j < lanes.size(); ++j) {
+    X[j] = lanes[j].X_first;
+    to[j] = lanes[j].m - 1;
+    longest = std::max(longest, to[j]);
+  }
+  for (std::size_t k = lanes.front().first + 1; k <= longest; ++k)
+    for (std::size_t j = 0; j < kLanes; ++j) X[j] = k <= to[j] ? X[j] - steps[k - 1] : X[j];
+  for (std::size_t j = 0; j < lanes.size(); ++j) {
+    const PendingCrossing& c = lanes[j];
+    const double X_here = X[j] - steps[c.m - 1];
+    const double Z_before = X[j] - c.P_before + c.offset;
+    const double Z_here = X_here - c.P_here + c.offset;
+    (c.new_wake ? new_values : old_values)[c.i - 1] =
+        crossing_value(c.c_before, Z_before, c.c_here, Z_here);
+  }
+}
+
+}  // namespace
+
+void settle_pending_crossings(std::span<const double> steps,
+                              std::span<const PendingCrossing> pending,
+                              std::span<double> old_values, std::span<double> new_values) {
+  for (std::size_t a = 0; a < pending.size();) {
+    std::size_t b = a + 1;
+    while (b < pending.size() && b - a < kLanes && pending[b].first == pending[a].first) ++b;
+    settle_lanes(steps, pending.subspan(a, b - a), old_values, new_values);
+    a = b;
+  }
 }
 
 }  // namespace korva

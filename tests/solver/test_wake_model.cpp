@@ -4,7 +4,9 @@
 // each case.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -272,36 +274,59 @@ TEST(WakeModel, Code1HasNoWakeInTheFirstTwoHalfCycles) {
   EXPECT_LT(largest, 1.1);  // a wake never outruns the flow that made it
 }
 
-TEST(WakeTracking, SearchShortcutsChangeNoValue) {
-  // The model skips wake-advance evaluations whose sign cannot have changed;
-  // the plain step (no memory) evaluates every sample of every search.
-  struct Case {
-    double amplitude, current;
+// The plain step (no running sums, no memory) evaluates every sample of
+// every search, summing the flow step by step: the algorithm as written.
+// The model's shortcuts (signs from running sums and from earlier samples,
+// blocks and groups of samples stepped over, exact sums only where a value
+// enters the result) must not change a single bit of the wake velocity.
+struct TrackingCase {
+  const char* name;
+  double amplitude, current, dt;
+  std::size_t n;
+  double jitter;  // share of dt by which the sample times wander
+  std::size_t least_half_cycles;
+};
+
+std::vector<double> irregular_flow(const TrackingCase& c, std::vector<double>& t) {
+  t.assign(c.n, 0.0);
+  for (std::size_t i = 1; i < c.n; ++i)  // strictly increasing
+    t[i] = t[i - 1] + c.dt * (1.0 + c.jitter * std::sin(0.37 * static_cast<double>(i)));
+  return map_series(t, [&](double x) {
+    double u = c.current;
+    for (int k = 0; k < 12; ++k)
+      u += c.amplitude * (1.0 + 0.5 * std::sin(1.7 * k)) *
+           std::sin(2 * kPi * x / (6.0 + 0.7 * k) + 2.4 * k);
+    return u;
+  });
+}
+
+TEST(WakeTracking, ShortcutsChangeNoBitOfTheLiteralWake) {
+  const TrackingCase cases[] = {
+      {"wave-dominated", 0.15, 0.3, 0.05, 40000, 0.0, 300},
+      {"current-dominated", 0.06, 0.3, 0.1, 90000, 0.0, 300},
+      {"mixed, reversed current", 0.3, -0.5, 0.05, 40000, 0.0, 300},
+      {"no current, uneven steps", 0.2, 0.0, 0.05, 30000, 0.3, 300},
+      {"short series", 0.15, 0.3, 0.05, 4000, 0.0, 20},
   };
-  for (const auto& c : {Case{0.15, 0.3}, Case{0.06, 0.3}, Case{0.3, -0.5}, Case{0.2, 0.0}}) {
-    SCOPED_TRACE(c.current);
-    const auto t = time_series(4000, 0.05);
-    auto U = map_series(t, [&](double x) {
-      double u = c.current;
-      for (int k = 0; k < 12; ++k)
-        u += c.amplitude * (1.0 + 0.5 * std::sin(1.7 * k)) *
-             std::sin(2 * kPi * x / (6.0 + 0.7 * k) + 2.4 * k);
-      return u;
-    });
+  for (const auto& c : cases) {  // the workspace is reused across lengths
+    SCOPED_TRACE(c.name);
+    std::vector<double> t;
+    auto U = irregular_flow(c, t);
     std::vector<double> F_h(t.size()), F_v(t.size());
-    const auto s = settings(1, 4, 1, 0.5);
-    wake_model_forces(s, t, U, F_h, F_v);  // U comes back floored
+    wake_model_forces(settings(1, 4, 1, 0.5), t, U, F_h, F_v);  // U comes back floored
     const auto& U_w = wake_workspace().U_w;
 
     HalfCycleTable hc;
     find_half_cycles(t, U, 0.5, hc);
+    ASSERT_GE(hc.count, c.least_half_cycles);
     const WakeAdvanceModel advance(wake_coefficients(), 0.5);
     WakeTrackingState plain;
     std::size_t p = 1, nonzero = 0;
     for (std::size_t i = 1; i <= t.size(); ++i) {
       if (i >= 3 && i < t.size() && i == hc.start[p + 1]) ++p;
       const double expected = wake_displacement_step(t, U, i, hc, p, 0.5, advance, plain);
-      ASSERT_EQ(U_w[i - 1], expected) << i;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(U_w[i - 1]), std::bit_cast<std::uint64_t>(expected))
+          << "sample " << i << ": " << U_w[i - 1] << " instead of " << expected;
       nonzero += expected != 0.0;
     }
     EXPECT_GT(nonzero, t.size() / 20);  // wakes do reach the pipe
