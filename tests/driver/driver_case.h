@@ -198,14 +198,7 @@ class AnalysisTest : public ::testing::Test {
   // Messages of the run log's event lines ("dd.mm.yyyy, hh:mm:ss,mmm - "
   // followed by the message).
   static std::vector<std::string> log_messages() {
-    std::istringstream log(testing_support::read_file("KORVA_log.txt"));
-    std::vector<std::string> messages;
-    for (std::string line; std::getline(log, line);) {
-      if (line.size() >= 27 && line[2] == '.' && line[5] == '.' && line.compare(24, 3, " - ") == 0) {
-        messages.push_back(line.substr(27));
-      }
-    }
-    return messages;
+    return testing_support::log_messages_in("KORVA_log.txt");
   }
 
   testing_support::TemporaryWorkingFolder folder_;

@@ -29,12 +29,7 @@ using testing_support::TemporaryWorkingFolder;
 const std::string kGoldenFolder =
     (fs::path(__FILE__).parent_path() / "data" / "results_golden").string() + "/";
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 // The line after the first line equal to `label`; empty when none.
 std::string value_after(const std::string& text, const std::string& label) {
@@ -47,12 +42,7 @@ std::string value_after(const std::string& text, const std::string& label) {
 
 // Run-log lines without their time stamps.
 std::vector<std::string> log_messages() {
-  std::vector<std::string> messages;
-  for (const auto& line : lines_of(read_file(log_file_path()))) {
-    const auto dash = line.find(" - ");
-    if (dash != std::string::npos) messages.push_back(line.substr(dash + 3));
-  }
-  return messages;
+  return testing_support::log_messages_in(log_file_path());
 }
 
 class ResultsFiles : public testing::Test {

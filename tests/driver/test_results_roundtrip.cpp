@@ -33,12 +33,7 @@ using testing_support::TemporaryWorkingFolder;
 
 LocalTime fixed_clock() { return {2026, 12, 31, 10, 15, 0, 0}; }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 // One exponent field as written ("0.ddd...E+dd" or "0.ddd...+ddd"), read
 // back without the engine's code.

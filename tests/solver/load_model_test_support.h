@@ -112,13 +112,7 @@ class TemporaryInstallation {
   testing_support::ScopedEnvironmentVariable variable_;
 };
 
-// Lines of a text.
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 // A regular expression that matches `text` literally.
 inline std::string literal(const std::string& text) {

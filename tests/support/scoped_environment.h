@@ -1,5 +1,6 @@
-// Test helpers: a fresh temporary working folder and environment variables
-// that are put back as they were when the test ends.
+// Test helpers: a fresh temporary working folder, environment variables
+// that are put back as they were when the test ends, and reading files and
+// run logs back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ inline std::string read_file(const std::string& path) {
 
 inline void write_file(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
+}
+
+// The lines of a text, without their line feeds.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The messages of the run log's event lines ("dd.mm.yyyy, hh:mm:ss,mmm - "
+// followed by the message) in the file at `path`.
+inline std::vector<std::string> log_messages_in(const std::string& path) {
+  std::vector<std::string> messages;
+  for (const std::string& line : lines_of(read_file(path))) {
+    if (line.size() >= 27 && line[2] == '.' && line[5] == '.' && line.compare(24, 3, " - ") == 0) {
+      messages.push_back(line.substr(27));
+    }
+  }
+  return messages;
 }
 
 }  // namespace korva::testing_support
