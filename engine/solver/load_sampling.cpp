@@ -1,5 +1,8 @@
 #include "engine/solver/load_sampling.h"
 
+#include <cmath>
+
+#include "engine/foundation/fatal_error.h"
 #include "engine/foundation/numeric.h"
 
 namespace korva {
@@ -43,6 +46,21 @@ LoadSample with_acceleration(const LoadSample& current, double dUdt, bool given)
   return out;
 }
 
+// A series finer than the analysis step, or one that starts well before
+// t_start, leaves the bracket behind the analysis time, and the
+// interpolation would run off its two rows into extrapolated loads: stop
+// instead.  The margin absorbs rounding of equal
+// steps over any storm length.
+void refuse_lagging_bracket(const InputSeries& s, std::size_t j, double tau) {
+  const double t_j = value_at(s.t, j);
+  const double spacing = t_j - value_at(s.t, j - 1);
+  if (tau > t_j + 1e-6 * std::abs(spacing)) {
+    stop_with_error("The input series falls behind the analysis times t_start + i*delta_t (its "
+                    "time step is smaller than delta_t, or it starts before t_start): it cannot "
+                    "be sampled.");
+  }
+}
+
 // Next sample of step i + 1 when the series is interpolated.  The bracket
 // moves by at most one row per step; at the last row the series ends and
 // its last value holds.
@@ -53,6 +71,7 @@ LoadSample next_interpolated(LoadSampleWindow& w, const InputSeries& s,
   if (tau > value_at(s.t, w.j)) {
     if (w.j >= n) return row_sample(s, n);
     ++w.j;
+    if (w.j < n) refuse_lagging_bracket(s, w.j, tau);
   }
   return interpolate_rows(s, w.j, tau);
 }

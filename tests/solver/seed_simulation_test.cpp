@@ -341,6 +341,19 @@ TEST(SimulateSeedDeathTest, SettingsItCannotSimulateStopWithAnError) {
          s.H(hydro::rho_w) = 0.0;
        },
        "Error: The Fourier load model needs a positive water density"},
+      // Interpolated sampling of a series ten times finer than the step.
+      {[](SeedRun& s) {
+         s.loads(50, 0.005, [](double) { return constant_load(0.0); });
+         s.Nt = s.m = 5;
+       },
+       "Error: The input series falls behind the analysis times"},
+      // A series that starts long before t_start.
+      {[](SeedRun& s) {
+         s.loads(50, 0.05, [](double) { return constant_load(0.0); });
+         s.Nt = s.m = 5;
+         s.T(time_setting::t_start) = 1.0;
+       },
+       "Error: The input series falls behind the analysis times"},
   };
   for (const Case& c : cases) {
     SeedRun s;
