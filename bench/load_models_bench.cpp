@@ -95,6 +95,17 @@ class SyntheticInstallation {
   std::string folder_, saved_;
 };
 
+// One wake-model call per iteration on a fresh copy of the storm's flow.
+void time_wake_model(benchmark::State& state, const Storm& s, const korva::WakeModelSettings& w) {
+  std::vector<double> U(s.U.size()), F_h(s.U.size()), F_v(s.U.size());
+  for (auto _ : state) {
+    U = s.U;
+    korva::wake_model_forces(w, s.t, U, F_h, F_v);
+    benchmark::DoNotOptimize(F_h.data());
+  }
+  report_rate(state);
+}
+
 void BM_WakeModelCode1Storm(benchmark::State& state) {
   const Storm& s = storm(static_cast<int>(state.range(0)));
   korva::WakeModelSettings w;
@@ -105,13 +116,7 @@ void BM_WakeModelCode1Storm(benchmark::State& state) {
   w.roughness = 1;
   w.smooth_wake = 1;
   w.U_c = 0.3;
-  std::vector<double> U(s.U.size()), F_h(s.U.size()), F_v(s.U.size());
-  for (auto _ : state) {
-    U = s.U;
-    korva::wake_model_forces(w, s.t, U, F_h, F_v);
-    benchmark::DoNotOptimize(F_h.data());
-  }
-  report_rate(state);
+  time_wake_model(state, s, w);
 }
 // 0: wave-dominated, 1: current-dominated.
 BENCHMARK(BM_WakeModelCode1Storm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -131,13 +136,7 @@ void BM_WakeModelCode2And3Storm(benchmark::State& state) {
   w.T = 10.0;
   w.U_c = 0.3;
   w.Phi_t = 110.0;
-  std::vector<double> U(s.U.size()), F_h(s.U.size()), F_v(s.U.size());
-  for (auto _ : state) {
-    U = s.U;
-    korva::wake_model_forces(w, s.t, U, F_h, F_v);
-    benchmark::DoNotOptimize(F_h.data());
-  }
-  report_rate(state);
+  time_wake_model(state, s, w);
 }
 BENCHMARK(BM_WakeModelCode2And3Storm)
     ->ArgNames({"code", "flowtype"})
