@@ -20,16 +20,27 @@ namespace {
 constexpr std::int64_t kSpreadsheetTextLength = static_cast<std::int64_t>(korva::kTextLength);
 
 [[noreturn]] void stop_after_exception(std::string_view what) {
-  korva::set_message("The analysis was stopped: " + std::string(what));
-  korva::print_error(korva::message_text());
-  korva::add_to_log(korva::message_text());
-  korva::engine_exit(korva::kFatalExitStatus);
+  try {
+    korva::set_message("The analysis was stopped: " + std::string(what));
+    korva::print_error(korva::message_text());
+    korva::add_to_log(korva::message_text());
+  } catch (...) {
+  }
+  korva::end_process(korva::kFatalExitStatus);
 }
 
+// The one place an analysis stop ends: its lines are shown and logged, then
+// the process ends with its status.
 void run_guarded(const korva::CaseInputRecord& input, const korva::ResultSet& results,
                  const korva::CallerArguments& caller) {
   try {
     korva::run_analysis(input, results, caller);
+  } catch (const korva::EngineStop& stop) {
+    try {
+      korva::finish_stop(stop);
+    } catch (...) {
+    }
+    korva::end_process(stop.status());
   } catch (const std::bad_alloc&) {
     stop_after_exception("not enough memory.");
   } catch (const std::exception& error) {

@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "engine/foundation/messages.h"
 #include "engine/foundation/process_exit.h"
-#include "engine/foundation/run_log.h"
 
 namespace korva {
 
 void stop_with_error(std::string_view text) {
-  const std::string line(text);  // `text` may live in a buffer the log reuses
-  print_error(line);
-  add_to_log("Error: " + line);
-  engine_exit(kFatalExitStatus);
+  std::string line(text);  // `text` may live in a buffer the log reuses
+  std::string log_line = "Error: " + line;
+  throw EngineStop(kFatalExitStatus, std::move(line), std::move(log_line));
 }
 
 }  // namespace korva

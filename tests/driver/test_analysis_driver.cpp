@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/engine_stop.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -133,22 +135,22 @@ TEST_F(InputSeries, RegularWaveFillsColumnOneWithItsClosedForm) {
   EXPECT_NEAR(c.flow_acceleration[0], 0.0, 1e-12);
 }
 
-using InputSeriesDeathTest = InputSeries;
+using InputSeriesStop = InputSeries;
 
-TEST_F(InputSeriesDeathTest, RegularWaveWithoutAPeriodStops) {
+TEST_F(InputSeriesStop, RegularWaveWithoutAPeriodStops) {
   LoadsGivenCase c;
   c.hydro_options[hydro_option::hydromodel - 1] = 1;
   c.hydro_options[hydro_option::GenerateRegularWave - 1] = 1;
   c.hydro[hydro::T - 1] = 0.0;
-  EXPECT_EXIT(prepare_input_series(c.record()), ::testing::ExitedWithCode(1), "");
+  KORVA_EXPECT_STOP(prepare_input_series(c.record()), "The regular wave period T must be a positive number");
   EXPECT_EQ(log_messages().back(), "Error: The regular wave period T must be a positive number.");
 }
 
-TEST_F(InputSeriesDeathTest, IrregularWavesStopWithAClearError) {
+TEST_F(InputSeriesStop, IrregularWavesStopWithAClearError) {
   LoadsGivenCase c;
   c.hydro_options[hydro_option::hydromodel - 1] = 1;
   c.hydro_options[hydro_option::GenerateRegularWave - 1] = 2;
-  EXPECT_EXIT(run(c), ::testing::ExitedWithCode(1), "");
+  KORVA_EXPECT_STOP(run_analysis(c.record(), c.results(), {}), "Irregular wave generation is not available");
   const std::vector<std::string> log = log_messages();
   ASSERT_GE(log.size(), 2U);
   EXPECT_EQ(log[log.size() - 2], "Generate (all) irregular wave time series");
@@ -157,23 +159,23 @@ TEST_F(InputSeriesDeathTest, IrregularWavesStopWithAClearError) {
 
 // --- caller identification and the exact lines ----------------------------
 
-using CallerDeathTest = AnalysisTest;
+using CallerStop = AnalysisTest;
 
-TEST_F(CallerDeathTest, UnidentifiedCallerCodeEndsWithStatusOneAfterLogging) {
+TEST_F(CallerStop, UnidentifiedCallerCodeEndsWithStatusOneAfterLogging) {
   LoadsGivenCase c;
   const std::int32_t code = SPREADSHEET_CALLER_CODE + 1;
-  EXPECT_EXIT(run(c, {&code}), ::testing::ExitedWithCode(1), "");
+  KORVA_EXPECT_STOP(run_analysis(c.record(), c.results(), {&code}), "Unidentified caller code");
   EXPECT_EQ(log_messages(), (std::vector<std::string>{
                                 "Log file created: KORVA_log.txt",
                                 "Unidentified caller code. KORVA is shutting down."}));
   EXPECT_EQ(c.maxima, std::vector<double>(20, 0.0)) << "nothing was run";
 }
 
-TEST_F(CallerDeathTest, MissingRequiredArgumentStopsInsteadOfCrashing) {
+TEST_F(CallerStop, MissingRequiredArgumentStopsInsteadOfCrashing) {
   LoadsGivenCase c;
   CaseInputRecord record = c.record();
   record.horizontal_load = nullptr;
-  EXPECT_EXIT(run_analysis(record, c.results(), {}), ::testing::ExitedWithCode(1), "");
+  KORVA_EXPECT_STOP(run_analysis(record, c.results(), {}), "Argument horizontal_load is missing");
   EXPECT_EQ(log_messages().back(), "Error: Argument horizontal_load is missing; the analysis cannot run.");
 }
 

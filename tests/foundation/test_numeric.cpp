@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/engine_stop.h"
+
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -103,11 +105,11 @@ TEST(InterpolateTableInput, DegenerateTables) {
       interpolate_table(xs, ys, std::numeric_limits<double>::quiet_NaN())));
 }
 
-TEST(InterpolateTableDeathTest, TablesOfDifferentLengthStop) {
+TEST(InterpolateTableStop, TablesOfDifferentLengthStop) {
   const std::vector<double> xs{0.0, 1.0, 2.0};
   const std::vector<double> ys{0.0, 1.0};
-  EXPECT_EXIT(interpolate_table(xs, ys, 0.5), ::testing::ExitedWithCode(1),
-              "");
+  KORVA_EXPECT_STOP(interpolate_table(xs, ys, 0.5),
+                    "INTERPOLATE_TABLE: x and y tables differ in length");
 }
 
 // ---------------------------------------------------------------------------

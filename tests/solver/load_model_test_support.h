@@ -16,22 +16,13 @@
 #include <vector>
 
 #include "engine/foundation/run_log.h"
+#include "tests/support/engine_stop.h"
 #include "tests/support/scoped_environment.h"
 
 namespace korva::load_model_testing {
 
 inline constexpr double kPi = std::numbers::pi;
 
-// Runs `statement` in a death test with standard output sent to the stream
-// the death test matches, so that console lines can be checked.
-#define KORVA_EXPECT_STOP(statement, regex)                                  \
-  EXPECT_EXIT(                                                               \
-      {                                                                      \
-        std::fflush(stdout);                                                 \
-        ::dup2(2, 1);                                                        \
-        statement;                                                           \
-      },                                                                     \
-      ::testing::ExitedWithCode(1), regex)
 
 // Times 0, dt, 2 dt, ...
 inline std::vector<double> time_series(std::size_t n, double dt, double t0 = 0.0) {

@@ -2,6 +2,8 @@
 // the physics of the integration checked against closed forms.
 #include <gtest/gtest.h>
 
+#include "tests/support/engine_stop.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -360,14 +362,7 @@ TEST(SimulateSeedDeathTest, SettingsItCannotSimulateStopWithAnError) {
     s.Nt = s.m = 3;
     s.loads(3, 0.05, [](double) { return constant_load(0.0); });
     c.change(s);
-    // Message lines go to standard output; the death test watches stderr.
-    EXPECT_EXIT(
-        {
-          std::fflush(stdout);
-          ::dup2(2, 1);
-          s.run();
-        },
-        ::testing::ExitedWithCode(1), c.message);
+    KORVA_EXPECT_STOP(s.run(), c.message);
   }
 }
 
