@@ -3,7 +3,7 @@
 # As root it uses apt-get; otherwise it names what to install and fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev)
 
 missing=()
 for p in "${packages[@]}"; do
