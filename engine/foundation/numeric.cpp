@@ -73,14 +73,22 @@ double gamma_below_twelve(double y) {
   return result;
 }
 
-// ln gamma(y) for y >= 12 by the Stirling series.
-double log_gamma_stirling(double y) {
+}  // namespace
+
+double stirling_correction(double y) {
   const double ysq = y * y;
   double sum = kStirling[0];
   for (std::size_t i = 1; i < kStirling.size(); ++i) {
     sum = sum / ysq + kStirling[i];
   }
-  sum = sum / y - y + kLnSqrtTwoPi;
+  return sum / y;
+}
+
+namespace {
+
+// ln gamma(y) for y >= 12 by the Stirling series.
+double log_gamma_stirling(double y) {
+  const double sum = stirling_correction(y) - y + kLnSqrtTwoPi;
   return sum + (y - 0.5) * std::log(y);
 }
 

@@ -29,5 +29,8 @@ double factorial(std::int32_t n);
 double odd_factorial(std::int32_t n);
 double gamma_half_integer(std::int32_t n);
 double gamma_function(double x);
+// Correction term of the Stirling series, ln gamma(y) - ((y - 0.5) ln y - y
+// + ln sqrt(2 pi)); accurate to rounding for y >= 10.
+double stirling_correction(double y);
 
 }  // namespace korva
