@@ -1,6 +1,5 @@
 #include "engine/foundation/keyword_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "engine/foundation/clock.h"
+#include "engine/foundation/field_reading.h"
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/free_format.h"
 #include "engine/foundation/messages.h"
@@ -30,34 +30,6 @@ bool is_comment(std::string_view line) {
   std::string head(left_adjusted(line).substr(0, 2));
   upper_case_latin1(head, 2);
   return head == "**" || (!line.empty() && (line[0] == 'C' || line[0] == '\''));
-}
-
-std::optional<std::int32_t> parse_integer(std::string_view token) {
-  if (!token.empty() && token[0] == '+') token.remove_prefix(1);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (token.empty() || error != std::errc() || end != token.data() + token.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-// Sign, digits, optional point, optional exponent with E or D.
-std::optional<double> parse_real(std::string_view token) {
-  if (!token.empty() && token[0] == '+') token.remove_prefix(1);
-  std::string text(token);
-  for (char& c : text) {
-    if (c == 'd' || c == 'D') c = 'e';
-  }
-  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
-    return std::nullopt;
-  }
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 std::string date_text(const LocalTime& t) { return long_stamp(t).substr(0, 10); }
@@ -179,7 +151,7 @@ void KeywordFile::read_values(std::span<std::int32_t> values) {
   const auto tokens = value_tokens(values.size());
   FreeLine echo;
   for (std::size_t k = 0; k < values.size(); ++k) {
-    const auto value = parse_integer(tokens[k]);
+    const auto value = parse_list_integer(tokens[k]);
     if (!value) unreadable(name_, current_number_, tokens[k]);
     values[k] = *value;
     echo.integer(*value);
@@ -191,7 +163,7 @@ void KeywordFile::read_values(std::span<double> values) {
   const auto tokens = value_tokens(values.size());
   FreeLine echo;
   for (std::size_t k = 0; k < values.size(); ++k) {
-    const auto value = parse_real(tokens[k]);
+    const auto value = parse_list_real(tokens[k]);
     if (!value) unreadable(name_, current_number_, tokens[k]);
     values[k] = *value;
     echo.real(*value);
@@ -211,9 +183,9 @@ void KeywordFile::read_values(std::span<std::string> values) {
 
 void KeywordFile::read_values(double& real, std::int32_t& integer) {
   const auto tokens = value_tokens(2);
-  const auto r = parse_real(tokens[0]);
+  const auto r = parse_list_real(tokens[0]);
   if (!r) unreadable(name_, current_number_, tokens[0]);
-  const auto i = parse_integer(tokens[1]);
+  const auto i = parse_list_integer(tokens[1]);
   if (!i) unreadable(name_, current_number_, tokens[1]);
   real = *r;
   integer = *i;
