@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kIntegerColumns = 12;
 constexpr std::size_t kRealColumns = 25;
 constexpr int kSignificant = 15;
+constexpr std::size_t kLogicalColumns = 2;
 
 void append_right(std::string& out, std::string_view body, std::size_t columns) {
   if (body.size() < columns) out.append(columns - body.size(), ' ');
@@ -82,6 +83,11 @@ FreeLine& FreeLine::real(double value) {
     const char* end = general_form(std::fabs(value), text.data() + 1);
     append_right(line_, {begin, static_cast<std::size_t>(end - begin)}, kRealColumns);
   }
+  return *this;
+}
+
+FreeLine& FreeLine::logical(bool value) {
+  append_right(line_, value ? "T" : "F", kLogicalColumns);
   return *this;
 }
 

@@ -83,6 +83,11 @@ TEST(FreeLine, PointStaysAPointUnderAnotherLocale) {
   EXPECT_EQ(line, " " + blanks(9) + "3.98426000000000");
 }
 
+TEST(FreeLine, LogicalsTakeTwoColumns) {
+  EXPECT_EQ(FreeLine().text("Error flag:").logical(true).str(), " Error flag: T");
+  EXPECT_EQ(FreeLine().logical(false).logical(true).str(), "  F T");
+}
+
 TEST(WriteLine, WritesTheLineAndALineFeed) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
