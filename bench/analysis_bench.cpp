@@ -14,7 +14,9 @@
 
 #include "KORVA_DLL.h"
 #include "engine/foundation/parameter_vectors.h"
+#include "engine/solver/load_models.h"
 #include "engine/solver/seed_simulation.h"
+#include "tests/support/seed_call.h"
 
 namespace {
 
@@ -164,23 +166,26 @@ void BM_SolverAlone(benchmark::State& state) {
   std::vector<double> U(rows), dUdt(rows), F_h(rows), F_v(rows);
   std::vector<std::vector<double>> results(10, std::vector<double>(samples));
   std::vector<std::int32_t> soil_code(samples);
-  std::vector<double> extremes(4);
-  std::vector<std::int32_t> counters(5);
-  const korva::Logical accel = korva::kFalse, brelox = korva::kFalse, reduced = korva::kTrue;
+  korva::SeedExtremes extremes{};
+  korva::SeedCounters counters{};
+  korva::LoadModelWorkspace workspace;
   for (auto _ : state) {
     for (std::int32_t s = 0; s < kSeeds; ++s) {
     const auto column = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * rows);
     std::copy_n(storm.horizontal_load.begin() + column, rows, F_h.begin());
     std::copy_n(storm.vertical_load.begin() + column, rows, F_v.begin());
-    korva::simulate_seed(storm.pipe.data(), storm.hydro.data(), storm.hydro_options.data(),
-                         storm.soil.data(), storm.soil_options.data(), storm.time.data(), nullptr,
-                         kRows, kRows, kSamples, accel, brelox, reduced, storm.ramp_up,
-                         storm.solver_options.data(), extremes.data(), counters.data(),
-                         storm.series_time.data(), U.data(), dUdt.data(), F_h.data(), F_v.data(),
-                         results[0].data(), results[1].data(), results[2].data(),
-                         results[3].data(), results[4].data(), results[5].data(),
-                         results[6].data(), soil_code.data(), results[7].data(),
-                         results[8].data(), results[9].data());
+    namespace ts = korva::testing_support;
+    const ts::SeedArrays arrays{storm.pipe.data(), storm.hydro.data(), storm.hydro_options.data(),
+                                storm.soil.data(), storm.soil_options.data(), storm.time.data(),
+                                storm.solver_options.data()};
+    std::array<double*, 10> r{};
+    for (std::size_t k = 0; k < r.size(); ++k) r[k] = results[k].data();
+    korva::simulate_seed(
+        ts::seed_inputs(arrays, kRows, kRows, false, storm.ramp_up, storm.series_time.data(),
+                        U.data(), dUdt.data(), F_h.data(), F_v.data()),
+        {ts::seed_result_series(r, soil_code.data(), kSamples), ts::sample_count(kSamples),
+         &extremes, &counters},
+        workspace);
     benchmark::DoNotOptimize(extremes.data());
     }
   }

@@ -20,6 +20,7 @@
 #include "engine/foundation/parameter_vectors.h"
 #include "engine/solver/load_models.h"
 #include "engine/solver/seed_simulation.h"
+#include "tests/support/seed_call.h"
 
 namespace {
 
@@ -98,9 +99,10 @@ class SyntheticInstallation {
 // One wake-model call per iteration on a fresh copy of the storm's flow.
 void time_wake_model(benchmark::State& state, const Storm& s, const korva::WakeModelSettings& w) {
   std::vector<double> U(s.U.size()), F_h(s.U.size()), F_v(s.U.size());
+  korva::WakeWorkspace workspace;
   for (auto _ : state) {
     U = s.U;
-    korva::wake_model_forces(w, s.t, U, F_h, F_v);
+    korva::wake_model_forces(w, s.t, U, F_h, F_v, workspace);
     benchmark::DoNotOptimize(F_h.data());
   }
   report_rate(state);
@@ -149,9 +151,10 @@ void BM_FourierModelCode4Storm(benchmark::State& state) {
   const Storm& s = storm(0);
   const SyntheticInstallation installation;
   std::vector<double> U(s.U.size()), F_h(s.U.size()), F_v(s.U.size());
+  korva::FourierWorkspace workspace;
   for (auto _ : state) {
     U = s.U;
-    korva::fourier_model_forces(s.t, U, s.dUdt, 0.5, 1025.0, 1, F_h, F_v, false);
+    korva::fourier_model_forces(s.t, U, s.dUdt, 0.5, 1025.0, 1, F_h, F_v, false, workspace);
     benchmark::DoNotOptimize(F_h.data());
   }
   report_rate(state);
@@ -195,7 +198,7 @@ void BM_SeedStorm(benchmark::State& state) {
   std::vector<std::int32_t> soil_code(n);
   std::array<double, 4> extremes{};
   std::array<std::int32_t, 5> counters{};
-  const Logical yes = kTrue, no = kFalse;
+  LoadModelWorkspace workspace;
   const double ramp = 10.0;
   for (auto _ : state) {
     U = s.U;
@@ -203,12 +206,16 @@ void BM_SeedStorm(benchmark::State& state) {
       F_h[i] = 300.0 * U[i] * std::abs(U[i]);
       F_v[i] = 100.0 * U[i] * U[i];
     }
-    simulate_seed(pipe.data(), hydro.data(), hopt.data(), soil.data(), sopt.data(), time.data(),
-                  nullptr, n, n, n, yes, no, yes, ramp, solver.data(), extremes.data(),
-                  counters.data(), s.t.data(), U.data(), s.dUdt.data(), F_h.data(), F_v.data(),
-                  results[0].data(), results[1].data(), results[2].data(), results[3].data(),
-                  results[4].data(), results[5].data(), results[6].data(), soil_code.data(),
-                  results[7].data(), results[8].data(), results[9].data());
+    namespace ts = testing_support;
+    const ts::SeedArrays arrays{pipe.data(), hydro.data(), hopt.data(), soil.data(),
+                                sopt.data(), time.data(), solver.data()};
+    std::array<double*, 10> r{};
+    for (std::size_t k = 0; k < r.size(); ++k) r[k] = results[k].data();
+    simulate_seed(ts::seed_inputs(arrays, n, n, true, ramp, s.t.data(), U.data(), s.dUdt.data(),
+                                  F_h.data(), F_v.data()),
+                  {ts::seed_result_series(r, soil_code.data(), n), ts::sample_count(n), &extremes,
+                   &counters},
+                  workspace);
     benchmark::DoNotOptimize(extremes.data());
   }
   report_rate(state);

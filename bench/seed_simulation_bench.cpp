@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/foundation/parameter_vectors.h"
+#include "engine/solver/load_models.h"
 #include "engine/solver/seed_simulation.h"
+#include "tests/support/seed_call.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ struct StormSeed {
   std::vector<std::int32_t> code;
   std::array<double, 4> extremes{};
   std::array<std::int32_t, 5> counters{};
+  LoadModelWorkspace workspace;
   std::int32_t m = 0;
 
   explicit StormSeed(std::int32_t soil_model) {
@@ -75,14 +78,17 @@ struct StormSeed {
 
   void run() {
     const std::int32_t Nt = kPoints, n = kPoints;
-    const Logical no = kFalse, yes = kTrue;
     const double ramp = 0.0;
-    simulate_seed(pipe.data(), hydro.data(), hopt.data(), soil.data(), sopt.data(), time.data(),
-                  nullptr, Nt, n, m, no, no, yes, ramp, solver.data(), extremes.data(),
-                  counters.data(), t.data(), U.data(), dUdt.data(), F_h.data(), F_v.data(),
-                  out[0].data(), out[1].data(), out[2].data(), out[3].data(), out[4].data(),
-                  out[5].data(), out[6].data(), code.data(), out[7].data(), out[8].data(),
-                  out[9].data());
+    namespace ts = testing_support;
+    const ts::SeedArrays arrays{pipe.data(), hydro.data(), hopt.data(), soil.data(),
+                                sopt.data(), time.data(), solver.data()};
+    std::array<double*, 10> r{};
+    for (std::size_t k = 0; k < r.size(); ++k) r[k] = out[k].data();
+    simulate_seed(ts::seed_inputs(arrays, Nt, n, false, ramp, t.data(), U.data(), dUdt.data(),
+                                  F_h.data(), F_v.data()),
+                  {ts::seed_result_series(r, code.data(), m), ts::sample_count(m), &extremes,
+                   &counters},
+                  workspace);
   }
 };
 

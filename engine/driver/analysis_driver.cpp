@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <string>
 
 #include "KORVA_DLL.h"
+#include "engine/driver/analysis_context.h"
 #include "engine/driver/main_results_screen.h"
 #include "engine/driver/results_files.h"
 #include "engine/driver/returned_series.h"
@@ -20,13 +22,13 @@
 #include "engine/foundation/paths.h"
 #include "engine/foundation/process_exit.h"
 #include "engine/foundation/run_log.h"
+#include "engine/solver/load_models.h"
+#include "engine/solver/seed_simulation.h"
 
 namespace korva {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSinFiveDegrees = 0.08715574274765817;
 constexpr double kLongCrestedSpreading = 100.0;
 constexpr double kMinimumDirection = 5.0;
@@ -35,29 +37,10 @@ constexpr double kMinimumDirection = 5.0;
 constexpr Logical kBreloxAlignment = kFalse;
 constexpr Logical kReducedPenetrationBuildUp = kTrue;
 
-// SeedExtremes of one seed, over every time step.
-constexpr std::size_t kSeedExtremesCount = 4;
-enum SeedExtreme : std::size_t { max_displacement, min_displacement, max_penetration, min_penetration };
-
 void show_and_log(std::string_view text) { report_message(text, MessageTarget::console_and_log); }
 void log_only(std::string_view text) { report_message(text, MessageTarget::log_only); }
 
 std::size_t extent(std::int32_t count) { return count > 0 ? static_cast<std::size_t>(count) : 0; }
-
-// What one analysis needs of the record, read once.
-struct AnalysisCase {
-  std::size_t nseeds = 0;
-  std::size_t n = 0;      // rows of the input series
-  std::size_t m = 0;      // stored result samples per seed
-  std::size_t n_ret = 0;  // rows of the returned series
-  bool return_series = false;
-  // Every seed's series are kept only for a reader after the seed loop: the
-  // per-seed files or the returned series.  Otherwise the seeds share one
-  // column and the analysis needs no storage that grows with the seeds.
-  bool keep_series = false;
-  // Column of the result matrices that seed `seed` writes.
-  std::size_t series_column(std::size_t seed) const { return keep_series ? seed : 1; }
-};
 
 void start_run_log() {
   set_log_folder();
@@ -159,10 +142,10 @@ void generate_regular_wave(const CaseInputRecord& in, const AnalysisCase& c) {
     stop_with_error("The regular wave period T must be a positive number.");
   }
   if (c.nseeds == 0) return;
-  const double phi = hydro[hydro::Phi_t] * kPi / 180.0;
-  const double acceleration_amplitude = (kTwoPi / T) * U_m;
+  const double phi = hydro[hydro::Phi_t] * std::numbers::pi / 180.0;
+  const double acceleration_amplitude = (2.0 * std::numbers::pi / T) * U_m;
   for (std::size_t i = 0; i < c.n; ++i) {
-    const double arg = ((in.series_time[i] * 2.0) * kPi) / T + phi;
+    const double arg = ((in.series_time[i] * 2.0) * std::numbers::pi) / T + phi;
     in.flow_velocity[i] = std::sin(arg) * U_m + U_c;
     in.flow_acceleration[i] = std::cos(arg) * acceleration_amplitude;
   }
@@ -203,23 +186,6 @@ InputSeriesSource prepare_input_series(const CaseInputRecord& in, const Analysis
 
 // --- seed loop -----------------------------------------------------------
 
-// Everything the seed loop works in, allocated once per analysis.
-struct AnalysisWork {
-  explicit AnalysisWork(const AnalysisCase& c)
-      : inputs(c.n),
-        matrices(c.m, c.keep_series ? c.nseeds : std::min<std::size_t>(c.nseeds, 1)),
-        steps_without_convergence(c.nseeds) {
-    console_line.reserve(kConsoleLineCapacity);
-  }
-  static constexpr std::size_t kConsoleLineCapacity = 80;
-  SeedWorkSeries inputs;
-  SeedResultMatrices matrices;
-  std::vector<std::int32_t> steps_without_convergence;
-  std::array<double, kSeedExtremesCount> seed_extremes{};
-  std::array<std::int32_t, kSeedCounterCount> seed_counters{};
-  FreeLine console_line;  // the per-seed lines, reused
-};
-
 void copy_seed_inputs(const CaseInputRecord& in, const AnalysisCase& c, std::size_t seed,
                       SeedWorkSeries& work) {
   const std::size_t offset = (seed - 1) * c.n;
@@ -228,26 +194,55 @@ void copy_seed_inputs(const CaseInputRecord& in, const AnalysisCase& c, std::siz
   std::copy_n(in.vertical_load + offset, c.n, work.vertical_load.begin());
 }
 
+template <typename T>
+std::span<T> rows_of(T* first, std::size_t count) {
+  if (first == nullptr || count == 0) return {};
+  return {first, count};
+}
+
+// What every seed is simulated from; only the acceleration column moves
+// from seed to seed (the other columns are the work copies).
+SeedInputs seed_inputs(const CaseInputRecord& in, const AnalysisCase& c, AnalysisContext& work) {
+  SeedWorkSeries& s = work.inputs;
+  return {PipePropertiesView(in.pipe_properties),
+          HydroParametersView(in.hydro_parameters),
+          HydroOptionsView(in.hydro_options),
+          SoilParametersView(in.soil_parameters),
+          SoilOptionsView(in.soil_options),
+          TimeSettingsView(in.time_settings),
+          SolverOptionsView(in.solver_options),
+          *in.nr_of_timesteps,
+          *in.ramp_up_period,
+          is_true(*in.acceleration_given),
+          is_true(kBreloxAlignment),
+          is_true(kReducedPenetrationBuildUp),
+          rows_of<const double>(in.series_time, c.n),
+          rows_of(s.velocity.data(), c.n),
+          {},
+          rows_of(s.horizontal_load.data(), c.n),
+          rows_of(s.vertical_load.data(), c.n)};
+}
+
 // One seed, its result series written straight into its column of the
 // result matrices (the time column is the same for every seed).
 void simulate(const CaseInputRecord& in, const AnalysisCase& c, std::size_t seed,
-              AnalysisWork& work) {
-  SeedWorkSeries& s = work.inputs;
+              SeedInputs& inputs, AnalysisContext& work) {
   SeedResultMatrices& r = work.matrices;
   const std::size_t column = c.series_column(seed);
-  const double* acceleration = in.flow_acceleration + (seed - 1) * c.n;
-  simulate_seed(in.pipe_properties, in.hydro_parameters, in.hydro_options, in.soil_parameters,
-                in.soil_options, in.time_settings, in.reserved_record, *in.nr_of_timesteps,
-                *in.nr_of_timesteps_signal, *in.result_sample_count, *in.acceleration_given,
-                kBreloxAlignment, kReducedPenetrationBuildUp, *in.ramp_up_period,
-                in.solver_options, work.seed_extremes.data(), work.seed_counters.data(),
-                in.series_time, s.velocity.data(), acceleration, s.horizontal_load.data(),
-                s.vertical_load.data(), r.time.data(), r.column(r.displacement, column),
-                r.column(r.velocity, column), r.column(r.acceleration, column),
-                r.column(r.soil_force, column), r.column(r.soil_force_undamped, column),
-                r.column(r.plastic_displacement, column), r.column(r.soil_code, column),
-                r.column(r.horizontal_load, column), r.column(r.vertical_load, column),
-                r.column(r.penetration, column));
+  inputs.dUdt = rows_of<const double>(in.flow_acceleration + (seed - 1) * c.n, c.n);
+  const SeedResultSeries series{rows_of(r.time.data(), c.m),
+                                rows_of(r.column(r.displacement, column), c.m),
+                                rows_of(r.column(r.velocity, column), c.m),
+                                rows_of(r.column(r.acceleration, column), c.m),
+                                rows_of(r.column(r.soil_force, column), c.m),
+                                rows_of(r.column(r.soil_force_undamped, column), c.m),
+                                rows_of(r.column(r.plastic_displacement, column), c.m),
+                                rows_of(r.column(r.soil_code, column), c.m),
+                                rows_of(r.column(r.horizontal_load, column), c.m),
+                                rows_of(r.column(r.vertical_load, column), c.m),
+                                rows_of(r.column(r.penetration, column), c.m)};
+  simulate_seed(inputs, {series, c.m, &work.seed_extremes, &work.seed_counters},
+                work.load_models);
 }
 
 void print_seed_lines(std::size_t seed, const AnalysisCase& c, FreeLine& line) {
@@ -258,10 +253,10 @@ void print_seed_lines(std::size_t seed, const AnalysisCase& c, FreeLine& line) {
                  .integer(static_cast<std::int64_t>(c.nseeds)));
 }
 
-void collect_seed(const ResultSet& out, std::size_t seed, AnalysisWork& work) {
+void collect_seed(const ResultSet& out, std::size_t seed, AnalysisContext& work) {
   std::copy(work.seed_counters.begin(), work.seed_counters.end(),
             out.seed_counters + (seed - 1) * kSeedCounterCount);
-  const std::size_t at = (seed - 1) * kResultQuantities;
+  const std::size_t at = (seed - 1) * kExtremeRows;
   out.seed_maxima[at + extreme_row::displacement - 1] = work.seed_extremes[max_displacement];
   out.seed_minima[at + extreme_row::displacement - 1] = work.seed_extremes[min_displacement];
   out.seed_maxima[at + extreme_row::penetration - 1] = work.seed_extremes[max_penetration];
@@ -271,18 +266,19 @@ void collect_seed(const ResultSet& out, std::size_t seed, AnalysisWork& work) {
 }
 
 SeedExtremeMatrices extreme_matrices(const ResultSet& out, const AnalysisCase& c) {
-  const std::size_t size = kResultQuantities * c.nseeds;
+  const std::size_t size = kExtremeRows * c.nseeds;
   return {{out.seed_maxima, size}, {out.seed_minima, size}, {out.seed_abs_maxima, size}};
 }
 
 // The extremes of rows 3 to 10 are taken from each seed's series right
 // after the seed, while they are at hand.
 void run_seed_loop(const CaseInputRecord& in, const ResultSet& out, const AnalysisCase& c,
-                   AnalysisWork& work) {
+                   AnalysisContext& work) {
   const SeedExtremeMatrices extremes = extreme_matrices(out, c);
+  SeedInputs inputs = seed_inputs(in, c, work);
   for (std::size_t seed = 1; seed <= c.nseeds; ++seed) {
     copy_seed_inputs(in, c, seed, work.inputs);
-    simulate(in, c, seed, work);
+    simulate(in, c, seed, inputs, work);
     collect_seed(out, seed, work);
     print_seed_lines(seed, c, work.console_line);
     evaluate_seed_extremes(work.matrices, c.series_column(seed), seed, extremes);
@@ -292,8 +288,8 @@ void run_seed_loop(const CaseInputRecord& in, const ResultSet& out, const Analys
 // --- results -------------------------------------------------------------
 
 MainResultsInput main_results(const CaseInputRecord& in, const ResultSet& out,
-                              const AnalysisCase& c, const AnalysisWork& work) {
-  const std::size_t size = kResultQuantities * c.nseeds;
+                              const AnalysisCase& c, const AnalysisContext& work) {
+  const std::size_t size = kExtremeRows * c.nseeds;
   MainResultsInput main;
   main.nseeds = HydroOptionsView(in.hydro_options)[hydro_option::numseeds];
   main.nr_of_timesteps = *in.nr_of_timesteps;
@@ -320,11 +316,11 @@ SeedResultMatricesView matrices_view(const SeedResultMatrices& m) {
 }
 
 ResultsContext results_context(const CaseInputRecord& in, const ResultSet& out,
-                               const AnalysisCase& c, const AnalysisWork& work,
+                               const AnalysisCase& c, const AnalysisContext& work,
                                std::string_view folder, std::string_view job) {
   const TimeSettingsView time(in.time_settings);
   const std::size_t series = c.n * c.nseeds;
-  const std::size_t extremes = kResultQuantities * c.nseeds;
+  const std::size_t extremes = kExtremeRows * c.nseeds;
   ResultsContext r;
   r.results_folder = folder;
   r.job_name = job;
@@ -408,15 +404,15 @@ void report_completion() {
 }  // namespace
 
 WaveDirection wave_direction_used(double theta_w, double n_spreading) {
-  const bool along_pipe = std::fabs(std::sin(kPi * theta_w / 180.0)) < kSinFiveDegrees;
+  const bool along_pipe = std::fabs(std::sin(std::numbers::pi * theta_w / 180.0)) < kSinFiveDegrees;
   if (along_pipe && n_spreading >= kLongCrestedSpreading) return {kMinimumDirection, true};
   return {theta_w, false};
 }
 
 InputSeriesSource input_series_source(std::int32_t hydromodel, std::int32_t waves_from_file,
                                       std::int32_t generate_regular_wave) {
-  if (hydromodel == 0) return InputSeriesSource::loads_given;
-  if (hydromodel == 5) return InputSeriesSource::sine_force;
+  if (hydromodel == HYDRO_FROM_SERIES) return InputSeriesSource::loads_given;
+  if (hydromodel == HYDRO_SINE) return InputSeriesSource::sine_force;
   if (waves_from_file == 1) return InputSeriesSource::waves_from_file;
   if (generate_regular_wave == 1) return InputSeriesSource::regular_wave;
   return InputSeriesSource::irregular_waves;
@@ -462,7 +458,7 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   }
   prepare_input_series(in, c, direction);
 
-  AnalysisWork work(c);
+  AnalysisContext work(c);
   log_only("Run dynamic stability analyses.");
   run_seed_loop(in, out, c, work);
   log_only("Dynamic stability analyses completed. Evaluate statistics.");

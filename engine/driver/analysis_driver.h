@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/solver/seed_simulation.h"
+#include "engine/foundation/engine_codes.h"
 
 namespace korva {
 

@@ -238,7 +238,6 @@ void append_dynamic_solution(std::string& out, const ResultsContext& c) {
 
 bool write_input_data_echo(const ResultsContext& context) {
   const std::string path = results_overview_path(context);
-  if (results_output::overview_failed(path)) return false;
   const std::int32_t seeds = context.hydro_options[hydro_option::numseeds];
   if (!results_output::holds(context.seed_array_phase, seeds) ||
       !results_output::holds(context.seed_array_crest, seeds)) {

@@ -46,8 +46,9 @@ MainResultsInput main_results_input(const ResultsContext& context) {
 
 void write_results_files(const ResultsContext& context) {
   if (context.results_mode != RESULTS_DETAILED && context.results_mode != RESULTS_OVERVIEW) return;
-  write_results_overview(context);
-  write_input_data_echo(context);
+  // The echo appends to the overview: after a failed overview (reported
+  // already) it has nothing to append to.
+  if (write_results_overview(context)) write_input_data_echo(context);
   if (context.results_mode != RESULTS_DETAILED) return;
   write_wave_current_data(context);
   write_seed_results(context);

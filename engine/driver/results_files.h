@@ -15,50 +15,12 @@
 #include <string_view>
 
 #include "engine/driver/main_results_lines.h"
+#include "engine/foundation/engine_codes.h"
 #include "engine/foundation/parameter_vectors.h"
+#include "engine/foundation/result_layout.h"
 
 namespace korva {
 
-// Results modes of the case (the results setting of the case file).
-inline constexpr std::int32_t RESULTS_DETAILED = 1;
-inline constexpr std::int32_t RESULTS_NONE = 2;
-inline constexpr std::int32_t RESULTS_OVERVIEW = 3;
-
-// Rows of the per-seed extremes (seed_maxima, seed_minima, seed_abs_maxima),
-// 1-based: element (row, s) is at index (s - 1) * kExtremeRows + (row - 1).
-inline constexpr std::size_t kExtremeRows = 10;
-namespace extreme_row {
-inline constexpr std::size_t displacement = 1;
-inline constexpr std::size_t penetration = 2;
-inline constexpr std::size_t velocity = 3;
-inline constexpr std::size_t acceleration = 4;
-inline constexpr std::size_t soil_force = 5;
-inline constexpr std::size_t soil_force_undamped = 6;
-inline constexpr std::size_t horizontal_load = 7;
-inline constexpr std::size_t vertical_load = 8;
-inline constexpr std::size_t plastic_displacement = 9;
-inline constexpr std::size_t soil_code = 10;
-}  // namespace extreme_row
-
-// Counters of one seed (seed_counters), 1-based: element (k, s) is at index
-// (s - 1) * kSeedCounterCount + (k - 1).
-inline constexpr std::size_t kSeedCounterCount = 5;
-namespace seed_counter {
-inline constexpr std::size_t capped_steps = 1;          // displacement increment capped
-inline constexpr std::size_t steps_not_converged = 2;   // iteration limit reached
-inline constexpr std::size_t first_not_converged = 3;   // first such step, 0 when none
-inline constexpr std::size_t consecutive_flag = 4;      // 1: > 3 consecutive failures, else 2
-inline constexpr std::size_t buoyancy_flag = 5;         // 1: lift exceeded w_s, else 2
-}  // namespace seed_counter
-
-// Statistics over the seeds (seed_statistics), 2 x 6 column-major: element
-// (q, c) is at index (c - 1) * 2 + (q - 1); q = 1 displacement, 2 penetration;
-// c = 1..3 means of the maxima, minima, absolute maxima, 4..6 their sample
-// standard deviations.
-inline constexpr std::size_t kStatisticsCount = 12;
-constexpr std::size_t statistics_index(std::size_t quantity, std::size_t column) {
-  return (column - 1) * 2 + (quantity - 1);
-}
 
 namespace results_context_detail {
 // Zero vectors behind default-constructed views: a context that the caller
@@ -177,8 +139,9 @@ MainResultsInput main_results_input(const ResultsContext& context);
 // console summary.  Progress line "Writing main results to file...".
 bool write_results_overview(const ResultsContext& context);
 
-// Appends the INPUT DATA section to the overview file written just before;
-// it never creates that file.
+// Appends the INPUT DATA section to the overview file written just before
+// (call it only after write_results_overview succeeded); it never creates
+// that file.
 bool write_input_data_echo(const ResultsContext& context);
 
 // The wave and current data file.  Progress line "Writing wave and current

@@ -35,8 +35,4 @@ bool holds(std::span<const T> values, long long count) {
 // Reports the file as not written because its data is incomplete.
 bool report_incomplete_data(std::string_view path);
 
-// True when the overview file at `path` failed in its latest writing: the
-// echo then skips it, its failure having been reported once already.
-bool overview_failed(std::string_view path);
-
 }  // namespace korva::results_output

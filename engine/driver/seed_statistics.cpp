@@ -41,7 +41,7 @@ ColumnRange column_range(const std::vector<T>& matrix, std::size_t rows, std::si
 }
 
 std::size_t extreme_index(std::size_t row, std::size_t seed) {
-  return (seed - 1) * kResultQuantities + (row - 1);
+  return (seed - 1) * kExtremeRows + (row - 1);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ void evaluate_seed_extremes(const SeedResultMatrices& series, std::size_t column
     extremes.minima[extreme_index(row, seed)] = range.minimum;
     ++row;
   }
-  for (row = 1; row <= kResultQuantities; ++row) {
+  for (row = 1; row <= kExtremeRows; ++row) {
     const std::size_t at = extreme_index(row, seed);
     extremes.abs_maxima[at] = std::max(std::fabs(extremes.maxima[at]), std::fabs(extremes.minima[at]));
   }
@@ -104,9 +104,9 @@ void evaluate_seed_statistics(const SeedExtremeMatrices& extremes, std::size_t n
                               std::span<double> statistics) {
   if (nseeds < 2) return;
   for (std::size_t q = 1; q <= 2; ++q) {
-    const StridedValues maxima = matrix_row(extremes.maxima, kResultQuantities, q, nseeds);
-    const StridedValues minima = matrix_row(extremes.minima, kResultQuantities, q, nseeds);
-    const StridedValues abs_maxima = matrix_row(extremes.abs_maxima, kResultQuantities, q, nseeds);
+    const StridedValues maxima = matrix_row(extremes.maxima, kExtremeRows, q, nseeds);
+    const StridedValues minima = matrix_row(extremes.minima, kExtremeRows, q, nseeds);
+    const StridedValues abs_maxima = matrix_row(extremes.abs_maxima, kExtremeRows, q, nseeds);
     auto at = [&](std::size_t column) -> double& { return statistics[(column - 1) * 2 + (q - 1)]; };
     at(1) = mean_value(maxima);
     at(2) = mean_value(minima);

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/foundation/result_layout.h"
+
 namespace korva {
 
 // A read-only vector of `count` reals, `stride` elements apart (a row of a
@@ -66,10 +68,6 @@ struct SeedResultMatrices {
   }
   std::span<const double> time_values() const { return {time.data(), rows}; }
 };
-
-// Number of rows of the extreme matrices (seed_maxima, seed_minima,
-// seed_abs_maxima).
-inline constexpr std::size_t kResultQuantities = 10;
 
 // The per-seed extremes of one analysis, 10 x nseeds column-major each.
 struct SeedExtremeMatrices {

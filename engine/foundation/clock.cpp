@@ -8,6 +8,7 @@ namespace korva {
 
 namespace {
 
+// Process state: the clock a test put in place of the wall clock.
 ClockFunction injected_clock = nullptr;
 
 LocalTime wall_clock() {

@@ -52,8 +52,6 @@ int report(const Lookup& lookup) {
   return status;
 }
 
-std::array<char, kTextLength> env_value_buffer;
-
 }  // namespace
 
 int get_env_status(std::string_view name, char* value, std::size_t length) {
@@ -62,8 +60,10 @@ int get_env_status(std::string_view name, char* value, std::size_t length) {
 }
 
 void environment_variable_value(std::string_view name, char* value, std::size_t length) {
-  get_env_status(name, env_value_buffer.data(), env_value_buffer.size());
-  copy_padded({env_value_buffer.data(), env_value_buffer.size()}, value, length);
+  // Looked up at full text length first, then cut or padded to the caller's.
+  std::array<char, kTextLength> found;
+  get_env_status(name, found.data(), found.size());
+  copy_padded({found.data(), found.size()}, value, length);
 }
 
 }  // namespace korva

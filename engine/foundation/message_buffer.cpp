@@ -12,6 +12,8 @@ namespace korva {
 
 namespace {
 
+// Process state: the one message text that every report goes through; it
+// keeps the latest text until the next report replaces it.
 std::array<char, kTextLength> message_buffer = [] {
   std::array<char, kTextLength> blank;
   blank.fill(' ');

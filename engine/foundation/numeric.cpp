@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
 
 #include "engine/foundation/messages.h"
 #include "engine/foundation/process_exit.h"
@@ -12,8 +13,7 @@ namespace korva {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Result of gamma_function at poles, on overflow and for arguments too small
 // to invert; callers test for it as a flag.
@@ -213,7 +213,7 @@ double gamma_function(double x) {
       return kGammaFlag;  // zero, a negative integer or minus infinity
     }
     negative_sign = whole != std::trunc(whole * 0.5) * 2.0;
-    reflection = -kPi / std::sin(kPi * fraction);
+    reflection = -std::numbers::pi / std::sin(std::numbers::pi * fraction);
     reflected = true;
     y += 1.0;
   }

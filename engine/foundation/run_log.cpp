@@ -31,6 +31,9 @@ struct RunLogState {
   MakeDirectoryFunction make_directory = system_make_directory;
 };
 
+// Process state: the run log's folder lives as long as the library, since
+// every later log line of the process goes to the same file; tests reset it
+// through reset_run_log.
 RunLogState state;
 
 void use_working_folder() {

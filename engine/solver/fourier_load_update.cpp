@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace korva {
 
 namespace {
-constexpr double kQuarterPi = 0.7853981633974483;
+constexpr double kQuarterPi = std::numbers::pi / 4.0;
 }
 
 CorrectedLoads correct_fourier_loads(const FourierCorrection& f, const LoadSample& s,

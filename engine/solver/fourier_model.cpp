@@ -11,6 +11,7 @@
 #include <span>
 
 #include "engine/foundation/environment.h"
+#include "engine/foundation/field_reading.h"
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/numeric.h"
 #include "engine/foundation/paths.h"
@@ -23,7 +24,6 @@
 namespace korva {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Current ratio beyond which the coefficients blend towards the
 // current-dominated values; held in single precision.
 constexpr double kCurrentDominatedRatio = 1.6f;
@@ -36,16 +36,6 @@ constexpr double kInertiaCoefficient = 3.29f;
 constexpr double kLeastLift = 1e-5;
 
 constexpr std::string_view kInstallationVariable = "KORVA_V_2_0_0";
-
-FourierCoefficientTable table;
-std::array<char, kTextLength> installation_folder{};
-std::string file_text;
-
-struct CycleRecord {
-  std::vector<std::size_t> up, down, crest_end, trough_end;  // A, B, e1, e2
-  std::vector<double> crest, trough;
-};
-CycleRecord cycles;
 
 std::size_t plane_offset(std::size_t plane, std::size_t k_class, std::size_t row) {
   return ((plane - 1) * kFourierClassCount + (k_class - 1)) * kFourierRowCount + (row - 1);
@@ -83,27 +73,6 @@ std::string_view fourier_table_file_name(std::int32_t roughness) {
 // ------------------------------------------------------------ table reader
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool ends_value(char c) { return is_blank(c) || c == ','; }
-
-// A list-directed real: optional sign, digits, point, exponent with E or D.
-std::optional<double> parse_real(std::string_view token) {
-  std::array<char, 64> digits{};
-  if (token.empty() || token.size() >= digits.size()) return std::nullopt;
-  std::size_t length = 0;
-  for (std::size_t k = 0; k < token.size(); ++k) {
-    char c = token[k];
-    if (k == 0 && c == '+') continue;
-    if (c == 'd' || c == 'D') c = 'e';
-    digits[length++] = c;
-  }
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + length, value);
-  if (error != std::errc() || end != digits.data() + length || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
 
 std::string record_name(std::size_t record) {
   return "record " + std::to_string(record) + " (K class " +
@@ -145,7 +114,7 @@ std::optional<std::string> parse_fourier_table(std::string_view text, std::strin
   const std::string file = "file \"" + std::string(path) + "\"";
   for (std::size_t record = 1; record <= kFourierRecordCount; ++record) {
     std::size_t count = 0;
-    bool value_since_comma = false;
+    ListScanner list;
     while (count < kFourierRecordValues) {
       const auto line = next_line();
       if (!line)
@@ -153,30 +122,16 @@ std::optional<std::string> parse_fourier_table(std::string_view text, std::strin
                record_name(record) + " ends after " + std::to_string(count) + " of its " +
                std::to_string(kFourierRecordValues) + " values.";
       std::size_t i = 0;
-      while (i < line->size() && count < kFourierRecordValues) {
-        const char c = (*line)[i];
-        if (is_blank(c)) {
-          ++i;
-          continue;
-        }
-        std::size_t j = i;
-        if (c != ',')
-          while (j < line->size() && !ends_value((*line)[j])) ++j;
-        const std::string_view token = line->substr(i, j - i);
+      while (count < kFourierRecordValues) {
+        const ListItem item = list.next(*line, i);
+        if (item.kind == ListItem::Kind::end_of_line) break;
         std::optional<double> value;
-        if (c == ',' && value_since_comma) {
-          value_since_comma = false;
-          ++i;
-          continue;
-        }
-        if (c != ',') value = parse_real(token);
+        if (item.kind == ListItem::Kind::word) value = parse_list_real(item.text);
         if (!value)
           return "ERROR: The Fourier coefficient " + file + " holds \"" +
-                 std::string(token.substr(0, 40)) + "\", which is not a number, in " +
+                 std::string(item.text.substr(0, 40)) + "\", which is not a number, in " +
                  record_name(record) + ", line " + std::to_string(line_number) + ".";
         store_value(t, record, ++count, *value);
-        value_since_comma = true;
-        i = j;
       }
     }
   }
@@ -202,7 +157,7 @@ int open_table(const std::string& path, std::FILE*& file) {
   return kOpenSucceeded;
 }
 
-void read_whole_file(std::FILE* file, const std::string& path) {
+void read_whole_file(std::FILE* file, const std::string& path, std::string& file_text) {
   file_text.clear();
   std::array<char, 65536> chunk;
   std::size_t got = 0;
@@ -215,6 +170,7 @@ void read_whole_file(std::FILE* file, const std::string& path) {
 }
 
 std::string table_path(std::string_view file_name) {
+  std::array<char, kTextLength> installation_folder;
   installation_folder.fill(' ');
   get_env_status(kInstallationVariable, installation_folder.data(),
                  installation_folder.size());
@@ -232,7 +188,9 @@ std::string table_path(std::string_view file_name) {
 
 }  // namespace
 
-const FourierCoefficientTable& load_fourier_table(std::int32_t roughness) {
+const FourierCoefficientTable& load_fourier_table(std::int32_t roughness,
+                                                  FourierWorkspace& workspace) {
+  FourierCoefficientTable& table = workspace.table;
   table.clear();
   const std::string_view name = fourier_table_file_name(roughness);
   if (name.empty())
@@ -242,8 +200,8 @@ const FourierCoefficientTable& load_fourier_table(std::int32_t roughness) {
   const std::string path = table_path(name);
   std::FILE* file = nullptr;
   report_read_error(path, open_table(path, file));
-  read_whole_file(file, path);
-  if (const auto error = parse_fourier_table(file_text, path, table))
+  read_whole_file(file, path, workspace.file_text);
+  if (const auto error = parse_fourier_table(workspace.file_text, path, table))
     report_data_file_error(*error);
   for (std::size_t k_class = 1; k_class <= kFourierClassCount; ++k_class)
     for (std::size_t row = 1; row <= kFourierRowCount; ++row)
@@ -251,8 +209,6 @@ const FourierCoefficientTable& load_fourier_table(std::int32_t roughness) {
         table.at(plane, k_class, row) *= kDegToRad;
   return table;
 }
-
-const FourierCoefficientTable& fourier_table() { return table; }
 
 SteadyFlowCoefficients steady_flow_coefficient_pairs(std::int32_t roughness) {
   static constexpr std::array<std::array<double, kFourierClassCount>, 6> kPairs = {{
@@ -356,7 +312,7 @@ namespace {
 
 // Number of complete cycles about the mean (up-crossing to up-crossing);
 // 0 when there are fewer than two up-crossings.
-std::size_t find_cycles(std::span<const double> U_series) {
+std::size_t find_cycles(std::span<const double> U_series, FourierCycles& r) {
   const std::size_t n = U_series.size();
   const auto U = one_based(U_series);
   double sum = 0.0;
@@ -370,7 +326,6 @@ std::size_t find_cycles(std::span<const double> U_series) {
     if (up(i) && up_count++ == 0) first_up = i;
   if (up_count < 2) return 0;
 
-  CycleRecord& r = cycles;
   for (auto* v : {&r.up, &r.down, &r.crest_end, &r.trough_end}) v->assign(up_count + 2, 0);
   for (auto* v : {&r.crest, &r.trough}) v->assign(up_count + 2, 0.0);
   r.up[1] = first_up;
@@ -423,6 +378,7 @@ struct ModelInput {
   double D_L, rho;
   bool alignment;
   const FourierCoefficientTable* table;
+  const FourierCycles* cycles;
   SteadyFlowCoefficients steady;
 };
 
@@ -461,12 +417,12 @@ void half_wave_loads(const SeriesView& s, const HalfWave& w, const ModelInput& i
     for (std::size_t i = w.window_from; i <= w.window_to; ++i) sum += s.U[i];
     U_c = sum / static_cast<double>(w.window_to - w.window_from + 1);
   }
-  const double peak = w.half == 1 ? cycles.crest[w.cycle] : cycles.trough[w.cycle];
+  const double peak = w.half == 1 ? in.cycles->crest[w.cycle] : in.cycles->trough[w.cycle];
   const double U_w = std::abs(peak - U_c);
   const double t0 = reference_time(s, w, U_c, in.alignment, memory);
   const double x = std::clamp((s.U[w.end] - U_c) / U_w, -1.0, 1.0);
-  const double T = 2.0 * kPi * (s.t[w.end] - t0) /
-                   (kPi + std::asin(w.half == 1 ? -x : x));
+  const double T = 2.0 * std::numbers::pi * (s.t[w.end] - t0) /
+                   (std::numbers::pi + std::asin(w.half == 1 ? -x : x));
   const double K = U_w * T / in.D_L;
   const double M = std::abs(U_c) / U_w;
   if (!(U_w > 0.0) || !(T > 0.0) || !std::isfinite(K))
@@ -478,18 +434,17 @@ void half_wave_loads(const SeriesView& s, const HalfWave& w, const ModelInput& i
 
   const double sigma = U_c < 0.0 ? -1.0 : 1.0;
   const double drag = 0.5 * in.rho * in.D_L * U_w * U_w;
-  const double inertia = kInertiaCoefficient * in.rho * (kPi / 4.0) * in.D_L * in.D_L;
+  const double inertia = kInertiaCoefficient * in.rho * (std::numbers::pi / 4.0) * in.D_L * in.D_L;
   for (std::size_t i = w.start + 1; i <= w.end; ++i) {
-    double theta = (s.t[i] - t0) * 2.0 * kPi / T + static_cast<double>(w.half - 1) * kPi;
-    if (U_c < 0.0) theta += kPi;
-    theta -= kPi / 2.0;
+    double theta = (s.t[i] - t0) * 2.0 * std::numbers::pi / T + static_cast<double>(w.half - 1) * std::numbers::pi;
+    if (U_c < 0.0) theta += std::numbers::pi;
+    theta -= std::numbers::pi / 2.0;
     s.F_h[i] = sigma * fourier_series(c.horizontal, theta) * drag + inertia * s.dUdt[i];
     s.F_v[i] = std::max(fourier_series(c.vertical, theta) * drag, kLeastLift);
   }
 }
 
-HalfWave half_wave_of(std::size_t k, int half) {
-  const CycleRecord& r = cycles;
+HalfWave half_wave_of(const FourierCycles& r, std::size_t k, int half) {
   HalfWave w;
   w.cycle = k;
   w.half = half;
@@ -518,23 +473,25 @@ HalfWave half_wave_of(std::size_t k, int half) {
 void fourier_model_forces(std::span<const double> t, std::span<double> U,
                           std::span<const double> dUdt, double load_diameter, double rho_w,
                           std::int32_t roughness, std::span<double> F_h,
-                          std::span<double> F_v, bool brelox_alignment) {
+                          std::span<double> F_v, bool brelox_alignment,
+                          FourierWorkspace& workspace) {
   const std::size_t n = U.size();
   if (t.size() != n || dUdt.size() != n || F_h.size() != n || F_v.size() != n)
     stop_with_error("The Fourier load model was given series of unequal length.");
   if (!(load_diameter > 0.0))
     stop_with_error("The Fourier load model needs a positive load diameter.");
   apply_velocity_floor(U);
-  ModelInput in{load_diameter, rho_w, brelox_alignment, &load_fourier_table(roughness),
+  ModelInput in{load_diameter, rho_w, brelox_alignment, &load_fourier_table(roughness, workspace),
+                &workspace.cycles,
                 steady_flow_coefficient_pairs(roughness)};
   if (n < 2) return;
-  const std::size_t cycle_count = find_cycles(U);
+  const std::size_t cycle_count = find_cycles(U, workspace.cycles);
   const SeriesView s{one_based(t), OneBased<const double>(U.data()), one_based(dUdt),
                      one_based(F_h), one_based(F_v)};
   CrossingMemory memory;
   for (std::size_t k = 1; k <= cycle_count; ++k)
     for (int half : {1, 2}) {
-      const HalfWave w = half_wave_of(k, half);
+      const HalfWave w = half_wave_of(workspace.cycles, k, half);
       if (w.start < w.end) half_wave_loads(s, w, in, memory);
     }
 }

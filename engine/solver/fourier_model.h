@@ -47,13 +47,27 @@ std::string_view fourier_table_file_name(std::int32_t roughness);
 std::optional<std::string> parse_fourier_table(std::string_view text, std::string_view path,
                                                FourierCoefficientTable& table);
 
-// Opens, reads and converts the table of the roughness class from the
-// installation's bin folder into the module's table; any failure ends the
-// process through the data-file reports.
-const FourierCoefficientTable& load_fourier_table(std::int32_t roughness);
+// Up- and down-crossings, half-wave ends and peaks of the latest series
+// (1-based), rebuilt by every call of the model.
+struct FourierCycles {
+  std::vector<std::size_t> up, down, crest_end, trough_end;  // A, B, e1, e2
+  std::vector<double> crest, trough;
+};
 
-// The module's table as the last call left it.
-const FourierCoefficientTable& fourier_table();
+// What the model works in within one analysis: the table as last read, the
+// table file's text and the cycles.  One analysis owns one, so nothing
+// carries over from an earlier analysis.
+struct FourierWorkspace {
+  FourierCoefficientTable table;
+  std::string file_text;
+  FourierCycles cycles;
+};
+
+// Opens, reads and converts the table of the roughness class from the
+// installation's bin folder into workspace.table (returned); any failure
+// raises the engine stop through the data-file reports.
+const FourierCoefficientTable& load_fourier_table(std::int32_t roughness,
+                                                  FourierWorkspace& workspace);
 
 // Steady-flow coefficients (C_H, C_V) per K class for roughness class 1-3.
 struct SteadyFlowCoefficients {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/solver/fourier_model.h"
+#include "engine/solver/wake_model.h"
+
 namespace korva {
 
 struct WakeModelSettings {
@@ -22,17 +25,25 @@ struct WakeModelSettings {
   double Phi_t = 0.0;           // phase angle [deg]
 };
 
+// What the load models work in during one analysis; the analysis owns it
+// and hands it to every seed.
+struct LoadModelWorkspace {
+  WakeWorkspace wake;
+  FourierWorkspace fourier;
+};
+
 // Codes 1-3.  All spans hold the seed's n samples.
 void wake_model_forces(const WakeModelSettings& settings,
                        std::span<const double> t, std::span<double> U,
-                       std::span<double> F_h, std::span<double> F_v);
+                       std::span<double> F_h, std::span<double> F_v,
+                       WakeWorkspace& workspace);
 
 // Code 4.
 void fourier_model_forces(std::span<const double> t, std::span<double> U,
                           std::span<const double> dUdt, double load_diameter,
                           double rho_w, std::int32_t roughness,
                           std::span<double> F_h, std::span<double> F_v,
-                          bool brelox_alignment);
+                          bool brelox_alignment, FourierWorkspace& workspace);
 
 // Code 5: F_h only; F_v stays as supplied.
 void sine_force_series(std::span<const double> t, double FH_m, double T_FH,

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace korva {
 
 namespace {
-constexpr double kQuarterPi = 0.7853981633974483;
+constexpr double kQuarterPi = std::numbers::pi / 4.0;
 double sgn(double x) { return x < 0.0 ? -1.0 : 1.0; }
 }  // namespace
 

@@ -18,17 +18,14 @@
 namespace korva {
 namespace {
 
-// The working folder at the time of the last report; kept for a look in a
-// debugger, nothing reads it.
-std::array<char, kTextLength> working_folder{};
-std::array<char, kTextLength> working_folder_copy{};
-
-void remember_working_folder() {
-  if (getcwd(working_folder.data(), working_folder.size()) == nullptr) {
+// Every report first asks for the working folder; a folder that cannot be
+// named stops the run.
+void check_working_folder() {
+  std::array<char, kTextLength> folder;
+  if (getcwd(folder.data(), folder.size()) == nullptr) {
     print_free(FreeLine().text("getcwd: error"));
     engine_exit(kFatalExitStatus);
   }
-  working_folder_copy = working_folder;
 }
 
 void print_message_buffer() { print_free(FreeLine().text(message_text())); }
@@ -61,7 +58,7 @@ void announce_shutdown() {
 }  // namespace
 
 void report_read_error(std::string_view file_name, int open_status) {
-  remember_working_folder();
+  check_working_folder();
   if (open_status == kOpenSucceeded) return;
 
   const std::string name(trim_trailing(file_name));

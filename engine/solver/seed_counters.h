@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/foundation/result_layout.h"
+
 namespace korva {
 
 inline constexpr std::int32_t kFlagOccurred = 1;
 inline constexpr std::int32_t kFlagNotOccurred = 2;
-inline constexpr std::size_t kSeedCountersCount = 5;
 
 class SeedCounterRecord {
  public:
@@ -36,9 +37,9 @@ class SeedCounterRecord {
   std::int32_t buoyancy_flag() const { return buoyancy_ ? kFlagOccurred : kFlagNotOccurred; }
 
   void write(std::span<std::int32_t> out) const {
-    const std::int32_t values[kSeedCountersCount] = {capped(), unconverged(), first_unconverged(),
+    const std::int32_t values[kSeedCounterCount] = {capped(), unconverged(), first_unconverged(),
                                                      consecutive_flag(), buoyancy_flag()};
-    for (std::size_t i = 0; i < out.size() && i < kSeedCountersCount; ++i) out[i] = values[i];
+    for (std::size_t i = 0; i < out.size() && i < kSeedCounterCount; ++i) out[i] = values[i];
   }
 
  private:

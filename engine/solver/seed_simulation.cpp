@@ -25,20 +25,6 @@ namespace korva {
 
 namespace {
 
-// HydroOptions element 1; the wake models take the codes 1 to 3.
-enum HydroModelCode : std::int32_t {
-  HYDRO_FROM_SERIES = 0,
-  HYDRO_WAKE = 1,
-  HYDRO_FOURIER = 4,
-  HYDRO_SINE = 5,
-};
-
-template <typename T>
-std::span<T> column(T* first, std::int32_t count) {
-  if (first == nullptr || count <= 0) return {};
-  return {first, static_cast<std::size_t>(count)};
-}
-
 // ---------------------------------------------------------------- settings
 
 struct SeedCase {
@@ -112,55 +98,44 @@ SoilConstants make_soil_constants(const PipePropertiesView& pipe, const HydroPar
   return s;
 }
 
-// Settings that the integration or the soil model would divide by.
-void check_case(const SeedCase& c) {
+// Settings that the integration, the soil model or the code-4 load terms
+// would divide by or take roots of.
+void check_case(const SeedCase& c, const HydroParametersView& hydro,
+                const SoilParametersView& soil, const SoilOptionsView& sopt) {
   if (!(c.D > 0.0) || !(c.mass > 0.0)) {
     stop_with_error("A seed needs a positive pipe diameter (D) and mass (m).");
   }
   if (c.grid.Nt >= 2 && !(c.grid.dt > 0.0)) {
     stop_with_error("A seed needs a positive analysis time step (delta_t).");
   }
-  if (!(c.soil.k_soil > 0.0)) stop_with_error("A seed needs a positive soil stiffness (k_soil).");
-  if (c.soil_model != SoilModelCode::SOIL_FRICTION && !(c.w_s > 0.0)) {
-    stop_with_error("The sand and clay soil models need a positive submerged weight (w_s).");
-  }
-  const bool clay = c.soil_model != SoilModelCode::SOIL_FRICTION &&
-                    c.soil_model != SoilModelCode::SOIL_SAND;
-  if (clay && (!(c.soil.s_u > 0.0) || !(c.soil.gamma_total > 0.0))) {
-    stop_with_error("The clay soil model needs a positive undrained shear strength and total unit weight.");
-  }
-}
-
-// Soil and water settings that the initial penetration or the code-4 load
-// terms divide by or take roots of.
-void check_soil_inputs(const SeedCase& c, const HydroParametersView& hydro,
-                       const SoilParametersView& soil, const SoilOptionsView& sopt) {
-  const bool user_penetration = switch_on(sopt[soil_option::UserDefinedPenetration]);
-  if (user_penetration && !(soil[soil::z_ini] >= 0.0)) {
-    stop_with_error("The user-defined initial penetration (z_ini) must not be negative.");
-  }
-  if (c.soil_model == SoilModelCode::SOIL_SAND && !(soil[soil::gamma_mark] > 0.0)) {
-    stop_with_error("The sand soil model needs a positive submerged unit weight (gamma_mark).");
-  }
-  const std::int32_t penetration_model = sopt[soil_option::InitialPenetrationModel];
-  const bool uses_sensitivity = penetration_model == 3 || switch_on(sopt[soil_option::RemouldedSoil]);
-  if (!user_penetration && (penetration_model == 2 || penetration_model == 3) &&
-      uses_sensitivity && !(soil[soil::St] > 0.0)) {
-    stop_with_error("The bearing-capacity penetration models need a positive sensitivity (St).");
-  }
+  SoilInputCheck s;
+  s.model = c.soil_model;
+  s.k_soil = c.soil.k_soil;
+  s.w_s = c.w_s;
+  s.s_u = c.soil.s_u;
+  s.gamma_total = c.soil.gamma_total;
+  s.gamma_mark = soil[soil::gamma_mark];
+  s.St = soil[soil::St];
+  s.z_ini = soil[soil::z_ini];
+  s.user_penetration = switch_on(sopt[soil_option::UserDefinedPenetration]);
+  s.initial_penetration_model = sopt[soil_option::InitialPenetrationModel];
+  s.remoulded = switch_on(sopt[soil_option::RemouldedSoil]);
+  check_soil_inputs(s);
   if (c.hydro_code == HYDRO_FOURIER && !(hydro[hydro::rho_w] > 0.0)) {
     stop_with_error("The Fourier load model needs a positive water density (rho_w).");
   }
 }
 
-SeedCase make_case(const PipePropertiesView& pipe, const HydroParametersView& hydro,
-                   const HydroOptionsView& hopt, const SoilParametersView& soil,
-                   const SoilOptionsView& sopt, const TimeSettingsView& time,
-                   std::int32_t Nt, bool acceleration_given, bool brelox,
-                   bool reduced_build_up, const SolverOptionsView& solver) {
+SeedCase make_case(const SeedInputs& in) {
+  const PipePropertiesView& pipe = in.pipe;
+  const HydroParametersView& hydro = in.hydro;
+  const HydroOptionsView& hopt = in.hydro_options;
+  const SoilParametersView& soil = in.soil;
+  const SoilOptionsView& sopt = in.soil_options;
+  const TimeSettingsView& time = in.time;
   SeedCase c;
   c.hydro_code = hopt[hydro_option::hydromodel];
-  if (c.hydro_code < 0 || c.hydro_code > 5) {
+  if (!is_known_hydro_model(c.hydro_code)) {
     stop_with_error("Unknown hydrodynamic load model (hydromodel) " + std::to_string(c.hydro_code) +
            ": only the codes 0 to 5 can be simulated.");
   }
@@ -171,13 +146,12 @@ SeedCase make_case(const PipePropertiesView& pipe, const HydroParametersView& hy
   c.mass = pipe[pipe::m];
   c.damping = pipe[pipe::alpha_m] * c.mass;
   c.tmgrt = pipe[pipe::tmgrt];
-  c.fourier = make_fourier_correction(pipe, hydro, hopt, soil, sopt, brelox);
-  c.soil = make_soil_constants(pipe, hydro, soil, sopt, time, reduced_build_up);
-  c.grid = {Nt, time[time_setting::t_start], time[time_setting::delta_t], acceleration_given};
+  c.fourier = make_fourier_correction(pipe, hydro, hopt, soil, sopt, in.brelox_alignment);
+  c.soil = make_soil_constants(pipe, hydro, soil, sopt, time, in.reduced_penetration_build_up);
+  c.grid = {in.Nt, time[time_setting::t_start], time[time_setting::delta_t], in.acceleration_given};
   c.dt_plot = time[time_setting::delta_t_plot];
-  c.max_iterations = solver[solver_option::maxNrOfIterations];
-  check_case(c);
-  check_soil_inputs(c, hydro, soil, sopt);
+  c.max_iterations = in.solver[solver_option::maxNrOfIterations];
+  check_case(c, hydro, soil, sopt);
   return c;
 }
 
@@ -192,9 +166,10 @@ struct SeedSeries {
 };
 
 void fill_model_loads(const SeedCase& c, const HydroParametersView& hydro,
-                      const HydroOptionsView& hopt, const SeedSeries& s) {
+                      const HydroOptionsView& hopt, const SeedSeries& s,
+                      LoadModelWorkspace& workspace) {
   const std::int32_t code = c.hydro_code;
-  if (code >= 1 && code <= 3) {
+  if (is_wake_model(code)) {
     const std::int32_t flow = hopt[hydro_option::flowtype];
     const bool no_current = (code == 2 || code == 3) && (flow == 1 || flow == 3);
     WakeModelSettings w;
@@ -208,11 +183,11 @@ void fill_model_loads(const SeedCase& c, const HydroParametersView& hydro,
     w.T = hydro[hydro::T];
     w.U_c = no_current ? 0.0 : hydro[hydro::U_c];
     w.Phi_t = hydro[hydro::Phi_t];
-    wake_model_forces(w, s.t, s.U, s.F_h, s.F_v);
+    wake_model_forces(w, s.t, s.U, s.F_h, s.F_v, workspace.wake);
   } else if (code == HYDRO_FOURIER) {
     fourier_model_forces(s.t, s.U, s.dUdt, c.fourier.D_L, c.fourier.rho_w,
                          hopt[hydro_option::roughness], s.F_h, s.F_v,
-                         c.fourier.brelox_alignment);
+                         c.fourier.brelox_alignment, workspace.fourier);
   } else if (code == HYDRO_SINE) {
     sine_force_series(s.t, hydro[hydro::FH_m], hydro[hydro::T_FH], s.F_h);
   }
@@ -505,67 +480,39 @@ void SeedIntegrator::finish(std::span<double> extremes, std::span<std::int32_t> 
     }
     store(out_.m, steps_taken_ * c_.grid.dt);
   }
-  const std::array<double, 4> values = {u_max_, u_min_, z_max_, z_min_};
+  SeedExtremes values{};
+  values[max_displacement] = u_max_;
+  values[min_displacement] = u_min_;
+  values[max_penetration] = z_max_;
+  values[min_penetration] = z_min_;
   for (std::size_t k = 0; k < extremes.size() && k < values.size(); ++k) extremes[k] = values[k];
   counters_.write(counters);
 }
 
 }  // namespace
 
-void simulate_seed(const double* pipe_properties, const double* hydro_parameters,
-                   const std::int32_t* hydro_options, const double* soil_parameters,
-                   const std::int32_t* soil_options, const double* time_settings,
-                   const void* /*reserved_record*/, const std::int32_t& Nt,
-                   const std::int32_t& n, const std::int32_t& m,
-                   const Logical& acceleration_given, const Logical& brelox_alignment,
-                   const Logical& reduced_penetration_build_up,
-                   const double& ramp_up_period, const std::int32_t* solver_options,
-                   double* seed_extremes, std::int32_t* seed_counters,
-                   const double* t, double* U, const double* dUdt, double* F_h,
-                   double* F_v, double* result_time, double* result_displacement,
-                   double* result_velocity, double* result_acceleration,
-                   double* result_soil_force, double* result_soil_force_undamped,
-                   double* result_plastic_displacement, std::int32_t* result_soil_code,
-                   double* result_horizontal_load, double* result_vertical_load,
-                   double* result_penetration) {
-  const PipePropertiesView pipe(pipe_properties);
-  const HydroParametersView hydro(hydro_parameters);
-  const HydroOptionsView hopt(hydro_options);
-  const SoilParametersView soil(soil_parameters);
-  const SoilOptionsView sopt(soil_options);
-  const TimeSettingsView time(time_settings);
-  const SolverOptionsView solver(solver_options);
+void simulate_seed(const SeedInputs& in, const SeedOutputs& out, LoadModelWorkspace& workspace) {
+  const SeedCase c = make_case(in);
+  const SeedSeries series{in.t, in.U, in.dUdt, in.F_h, in.F_v};
+  fill_model_loads(c, in.hydro, in.hydro_options, series, workspace);
+  if (in.solver[solver_option::RampUp] == 1) ramp_up(series, in.ramp_up_period);
 
-  const SeedCase c = make_case(pipe, hydro, hopt, soil, sopt, time, Nt, is_true(acceleration_given),
-                               is_true(brelox_alignment), is_true(reduced_penetration_build_up),
-                               solver);
+  const double z0 = initial_soil_penetration(c, in.pipe, in.soil, in.soil_options);
+  const SoilState soil_state = initial_soil_state(c, in.soil, in.soil_options, z0);
 
-  const SeedSeries series{column(t, n), column(U, n), column(dUdt, n), column(F_h, n),
-                          column(F_v, n)};
-  fill_model_loads(c, hydro, hopt, series);
-  if (solver[solver_option::RampUp] == 1) ramp_up(series, ramp_up_period);
+  const InputSeries input{series.t, series.U, series.dUdt, series.F_h, series.F_v};
+  const SeedResultSeries& r = out.series;
+  const ResultSeries results{r.time,        r.displacement,         r.velocity,
+                             r.acceleration, r.soil_force,          r.soil_force_undamped,
+                             r.plastic_displacement, r.soil_code,   r.horizontal_load,
+                             r.vertical_load, r.penetration,         out.m};
 
-  const double z0 = initial_soil_penetration(c, pipe, soil, sopt);
-  const SoilState soil_state = initial_soil_state(c, soil, sopt, z0);
-
-  const InputSeries in{series.t, series.U, series.dUdt, series.F_h, series.F_v};
-  ResultSeries out{column(result_time, m),
-                   column(result_displacement, m),
-                   column(result_velocity, m),
-                   column(result_acceleration, m),
-                   column(result_soil_force, m),
-                   column(result_soil_force_undamped, m),
-                   column(result_plastic_displacement, m),
-                   column(result_soil_code, m),
-                   column(result_horizontal_load, m),
-                   column(result_vertical_load, m),
-                   column(result_penetration, m),
-                   m > 0 ? static_cast<std::size_t>(m) : 0};
-
-  SeedIntegrator integrator(c, in, out, soil_state);
+  SeedIntegrator integrator(c, input, results, soil_state);
   integrator.start();
   integrator.run();
-  integrator.finish(column(seed_extremes, 4), column(seed_counters, 5));
+  integrator.finish(out.extremes != nullptr ? std::span<double>(*out.extremes) : std::span<double>(),
+                    out.counters != nullptr ? std::span<std::int32_t>(*out.counters)
+                                            : std::span<std::int32_t>());
 }
 
 }  // namespace korva

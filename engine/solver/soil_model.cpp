@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/foundation/fatal_error.h"
 #include "engine/foundation/numeric.h"
 
 namespace korva {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoThirds = 2.0 / 3.0;
 
-bool is_clay(SoilModelCode code) {
-  return code == SoilModelCode::SOIL_CLAY || code == SoilModelCode::SOIL_CLAY_BREAKOUT_1 ||
-         code == SoilModelCode::SOIL_CLAY_BREAKOUT_2;
-}
 
 // Lay factor that the touchdown adds to a contact force q at penetration z.
 double lay_factor(double q, double z, double EI, double T0) {
@@ -63,7 +60,7 @@ double contact_width(double D, double z) {
 }
 
 double displaced_area(double D, double z, double B) {
-  if (z > 0.5 * D) return (z - 0.5 * D) * D + kPi * D * D / 8.0;
+  if (z > 0.5 * D) return (z - 0.5 * D) * D + std::numbers::pi * D * D / 8.0;
   // Rounding may put B/D a hair above 1 just below half embedment.
   const double half_angle = std::asin(std::min(1.0, B / D));
   return D * D / 4.0 * half_angle - B * D / 4.0 * std::cos(half_angle);
@@ -143,7 +140,7 @@ void setup_sand(const SoilSetup& in, SoilState& st) {
   const double D = in.D;
   const double z0 = in.z0;
   st.z_max = z0;
-  st.z_r = z0 / D <= 0.1 ? (0.82 - 3.200000047683716 * z0 / D) * z0 : 0.5 * z0;
+  st.z_r = sand_residual_penetration(z0, D);
   const double kappa = in.gamma_mark * D * D / in.w_s;
   const double P = (5.0 - 0.15 * std::min(kappa, 20.0)) * in.gamma_mark * D * D;
   const auto passive = [&](double z) { return P * std::pow(z / D, 1.25); };
@@ -181,13 +178,40 @@ void setup_breakout(const SoilSetup& in, SoilState& st, double G, double S, doub
 
 }  // namespace
 
+double sand_residual_penetration(double z_max, double D) {
+  // The slope factor is held in single precision.
+  return z_max / D <= 0.1 ? (0.82 - double{3.2f} * z_max / D) * z_max : 0.5 * z_max;
+}
+
+void check_soil_inputs(const SoilInputCheck& in) {
+  if (!(in.k_soil > 0.0)) stop_with_error("A seed needs a positive soil stiffness (k_soil).");
+  if (in.model != SoilModelCode::SOIL_FRICTION && !(in.w_s > 0.0)) {
+    stop_with_error("The sand and clay soil models need a positive submerged weight (w_s).");
+  }
+  if (is_clay(in.model) && (!(in.s_u > 0.0) || !(in.gamma_total > 0.0))) {
+    stop_with_error("The clay soil model needs a positive undrained shear strength and total unit weight.");
+  }
+  if (in.user_penetration && !(in.z_ini >= 0.0)) {
+    stop_with_error("The user-defined initial penetration (z_ini) must not be negative.");
+  }
+  if (in.model == SoilModelCode::SOIL_SAND && !(in.gamma_mark > 0.0)) {
+    stop_with_error("The sand soil model needs a positive submerged unit weight (gamma_mark).");
+  }
+  const std::int32_t penetration_model = in.initial_penetration_model;
+  const bool uses_sensitivity = penetration_model == 3 || in.remoulded;
+  if (!in.user_penetration && (penetration_model == 2 || penetration_model == 3) &&
+      uses_sensitivity && !(in.St > 0.0)) {
+    stop_with_error("The bearing-capacity penetration models need a positive sensitivity (St).");
+  }
+}
+
 double clay_resistance_exact(double D, double s_u, double G, double z) {
   return 4.13 * D * s_u * std::pow(z / D, 1.31) * std::pow(G, -0.392);
 }
 
 double clay_resistance_single(double D, double s_u, double G, double z) {
-  return 4.130000114440918 * D * s_u * std::pow(z / D, 1.309999942779541) *
-         std::pow(G, -0.3919999897480011);
+  // The same constants as float literals widened to double.
+  return double{4.13f} * D * s_u * std::pow(z / D, double{1.31f}) * std::pow(G, double{-0.392f});
 }
 
 double initial_penetration(const PenetrationSoil& s, double W, bool lay_factor_search) {

@@ -4,19 +4,36 @@
 
 #include <cstdint>
 
+#include "engine/foundation/engine_codes.h"
+
 namespace korva {
 
-enum class SoilModelCode : std::int32_t {
-  SOIL_FRICTION = 1,         // elastic spring with Coulomb friction only
-  SOIL_SAND = 2,             // friction + sand passive resistance
-  SOIL_CLAY = 3,             // friction + clay passive resistance
-  SOIL_CLAY_BREAKOUT_1 = 4,  // clay, break-out form 1 until the first slide
-  SOIL_CLAY_BREAKOUT_2 = 5,  // clay, break-out form 2 until the first slide
-};
+// Clay in any of its forms (3, and 4, 5 until break-out).
+constexpr bool is_clay(SoilModelCode code) {
+  return code == SoilModelCode::SOIL_CLAY || code == SoilModelCode::SOIL_CLAY_BREAKOUT_1 ||
+         code == SoilModelCode::SOIL_CLAY_BREAKOUT_2;
+}
+// Models with a passive-resistance curve that builds up while sliding.
+constexpr bool has_passive_resistance(SoilModelCode code) {
+  return code == SoilModelCode::SOIL_SAND || code == SoilModelCode::SOIL_CLAY;
+}
+// Clay still before its break-out.
+constexpr bool before_breakout(SoilModelCode code) {
+  return code == SoilModelCode::SOIL_CLAY_BREAKOUT_1 ||
+         code == SoilModelCode::SOIL_CLAY_BREAKOUT_2;
+}
 
 // Stick/slide state of the spring.
 inline constexpr std::int32_t kSoilSticking = 1;
 inline constexpr std::int32_t kSoilSliding = 2;
+
+// Segments of the passive-resistance curve, as a reading names them.
+enum CurveSegment : std::int32_t {
+  CURVE_BEYOND_LAST = 0,   // beyond the last breakpoint y3
+  CURVE_FIRST_SLOPE = 1,   // between y1 and y2
+  CURVE_SECOND_SLOPE = 2,  // between y2 and y3
+  CURVE_BEFORE_FIRST = 3,  // up to the first breakpoint y1
+};
 
 // Three-breakpoint passive-resistance curve, read against the plastic
 // displacement measured from the curve origin (mirrored for negative motion).
@@ -67,6 +84,33 @@ struct PenetrationSoil {
   double EI = 0.0;           // bending stiffness (lay factor)
   double T0 = 0.0;           // bottom tension (lay factor)
 };
+
+// Residual penetration of sand [m] after the largest penetration z_max [m]
+// of a pipe of diameter D [m] (D > 0); the factor is held in single
+// precision.
+double sand_residual_penetration(double z_max, double D);
+
+// What the soil model needs to be computable, checked before a seed starts.
+struct SoilInputCheck {
+  SoilModelCode model = SoilModelCode::SOIL_FRICTION;
+  double k_soil = 0.0;       // spring stiffness [N/m/m]
+  double w_s = 0.0;          // submerged weight [N/m]
+  double s_u = 0.0;          // undrained strength chosen for the model [Pa]
+  double gamma_total = 0.0;  // total unit weight [N/m3]
+  double gamma_mark = 0.0;   // submerged unit weight [N/m3]
+  double St = 0.0;           // sensitivity
+  double z_ini = 0.0;        // user-defined initial penetration [m]
+  bool user_penetration = false;
+  std::int32_t initial_penetration_model = 1;
+  bool remoulded = false;
+};
+
+// Raises the engine stop with one line for the first setting the soil
+// model would divide by or take a root of: a non-positive stiffness, weight
+// (sand, clay), strength or unit weight (clay), submerged unit weight
+// (sand), sensitivity (bearing-capacity penetration), or a negative
+// user-defined penetration.
+void check_soil_inputs(const SoilInputCheck& in);
 
 // Static penetration [m] under the vertical weight W [N/m]; with
 // lay_factor_search the touchdown lay factor is searched as well.

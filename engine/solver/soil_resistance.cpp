@@ -30,15 +30,6 @@ struct Step {
   double F_d;  // soil damping force
 };
 
-bool passive_model(SoilModelCode model) {
-  return model == SoilModelCode::SOIL_SAND || model == SoilModelCode::SOIL_CLAY;
-}
-
-bool breakout_model(SoilModelCode model) {
-  return model == SoilModelCode::SOIL_CLAY_BREAKOUT_1 ||
-         model == SoilModelCode::SOIL_CLAY_BREAKOUT_2;
-}
-
 std::int32_t read_slope(Step& st, const ResistanceCurve& curve, double x0, double direction) {
   const CurveReading r =
       resistance_curve_slope(curve, x0, st.cur.k, st.cur.u_p, direction, st.c.D);
@@ -48,12 +39,8 @@ std::int32_t read_slope(Step& st, const ResistanceCurve& curve, double x0, doubl
 }
 
 double work_increment(const Step& st, std::int32_t g) {
-  if (g != 1 && g != 3) return 0.0;
+  if (g != CURVE_FIRST_SLOPE && g != CURVE_BEFORE_FIRST) return 0.0;
   return (st.cur.R_p + st.prev.R_p) / 2.0 * std::abs(st.cur.u_p - st.prev.u_p);
-}
-
-double sand_residual(double z_max, double D) {
-  return z_max / D <= 0.1 ? (0.82 - 3.200000047683716 * z_max / D) * z_max : 0.5 * z_max;
 }
 
 void sand_build_up(Step& st, std::int32_t g) {
@@ -61,9 +48,9 @@ void sand_build_up(Step& st, std::int32_t g) {
   const double D = c.D;
   const double z_prev = st.prev.z;
   const double dW = work_increment(st, g);
-  if (g == 0) {
+  if (g == CURVE_BEYOND_LAST) {
     st.cur.z = st.prev.z_r;
-  } else if (g == 2) {
+  } else if (g == CURVE_SECOND_SLOPE) {
     const double kappa2 = c.gamma_mark * D * D / std::max(c.w_s - st.m.F_v_prev, 0.2 * c.w_s);
     const double z_c = D * std::pow(std::abs(st.cur.R_p) /
                                         (c.gamma_mark * D * D * (5.0 - 0.15 * std::min(kappa2, 20.0))),
@@ -84,7 +71,9 @@ void sand_build_up(Step& st, std::int32_t g) {
     }
   }
   if (st.cur.z > st.prev.z_max) st.cur.z_max = st.cur.z;
-  if ((g == 1 || g == 3) && dW > 0.0) st.cur.z_r = sand_residual(st.cur.z_max, D);
+  if ((g == CURVE_FIRST_SLOPE || g == CURVE_BEFORE_FIRST) && dW > 0.0) {
+    st.cur.z_r = sand_residual_penetration(st.cur.z_max, D);
+  }
 }
 
 double sand_far_breakpoint(double h, double z_max, double D) {
@@ -95,11 +84,11 @@ void sand_breakpoints(Step& st, std::int32_t g) {
   const double D = st.c.D;
   SoilState& s = st.cur;
   ResistanceCurve& cv = s.curve;
-  if (g == 0) {
+  if (g == CURVE_BEYOND_LAST) {
     s.x0 = s.u_p - s.x0 >= 0.0 ? s.u_p - 0.7 * D : s.u_p + 0.7 * D;
     cv.y2 = 0.1 * D;
     cv.y3 = s.z_max / D < 0.15 ? 0.2 * D + 3.3 * s.z_max : 0.7 * D;
-  } else if (g == 1) {
+  } else if (g == CURVE_FIRST_SLOPE) {
     const double mm = std::abs(s.u_p - s.x0);
     if (mm > 0.7 * D) {
       cv.y2 = 0.7 * D;
@@ -107,7 +96,7 @@ void sand_breakpoints(Step& st, std::int32_t g) {
       cv.y2 = mm;
       cv.y3 = sand_far_breakpoint(mm, s.z_max, D);
     }
-  } else if (g == 2) {
+  } else if (g == CURVE_SECOND_SLOPE) {
     const double mm = std::abs(s.u_p - s.x0);
     double h = mm;
     if (mm > 0.7 * D) {
@@ -138,15 +127,18 @@ void sand_curve_update(Step& st, std::int32_t g) {
     cv.y2 = cv.y1 + (cv.R2 - cv.R1) / (0.75 * s.k);
   }
   const double rise = std::abs(cv.R3 - cv.R2);
-  if (rise / std::max(std::abs(cv.y3 - cv.y2), 9.999999747378752e-6 * D) / s.k > 0.75) {
+  // The least breakpoint distance is held in single precision.
+  if (rise / std::max(std::abs(cv.y3 - cv.y2), 1e-5f * D) / s.k > 0.75) {
     cv.y3 = cv.y2 + rise / (0.75 * s.k);
   }
 }
 
+// The curve update's residual penetration: its constants held in single
+// precision (float literals widened to double).
 double clay_residual_single(double D, double G, double S) {
-  const double G03 = std::pow(G, 0.30000001192092896);
-  return std::min(0.5 * D, D * (0.0071000000461936 * std::pow(G03 * S, 3.200000047683716) +
-                                0.06199999898672104 * std::pow(S * G03, 0.699999988079071)));
+  const double G03 = std::pow(G, double{0.3f});
+  return std::min(0.5 * D, D * (double{0.0071f} * std::pow(G03 * S, double{3.2f}) +
+                                double{0.062f} * std::pow(S * G03, double{0.7f})));
 }
 
 void clay_penetration_update(Step& st, std::int32_t g) {
@@ -162,9 +154,9 @@ void clay_penetration_update(Step& st, std::int32_t g) {
   const double S = std::max(0.01 * c.w_s, c.w_s - st.m.F_v_prev) / (D * c.s_u);
   const double G = c.s_u / (c.gamma_total * D);
   const double eta = std::max(std::abs(st.cur.u_p - st.cur.x_rev) / D, 0.05);
-  if (g == 0) {
+  if (g == CURVE_BEYOND_LAST) {
     st.cur.z = z_prev;
-  } else if (g == 2) {
+  } else if (g == CURVE_SECOND_SLOPE) {
     const double z_c = D * std::pow(std::abs(st.cur.R_p) / (4.13 * D * c.s_u * std::pow(G, -0.392)),
                                     0.7633587786259541);
     st.cur.z = std::max(st.cur.z_r, std::min(z_prev, z_c));
@@ -187,10 +179,10 @@ void clay_curve_update(Step& st, std::int32_t g) {
   ResistanceCurve& cv = s.curve;
   const double psi = std::clamp(
       9.81 * c.rho_w * D * D / std::max(c.w_s - st.m.F_v_prev, 0.2 * c.w_s), 3.0, 25.0);
-  if (g == 2) {
+  if (g == CURVE_SECOND_SLOPE) {
     cv.y3 = (3.3 / psi + 0.6) * D + cv.y2;
     s.x0 = s.x0 + sgn(s.u_p - s.x0) * (std::abs(s.u_p - s.x0) - cv.y2);
-  } else if (g == 0) {
+  } else if (g == CURVE_BEYOND_LAST) {
     s.x0 = s.u_p - s.x0 >= 0.0 ? s.u_p - cv.y2 : s.u_p + cv.y2;
   }
   const double G = c.s_u / (c.gamma_total * D);
@@ -273,12 +265,12 @@ struct Resisting {
 
 Resisting sticking_resistance(Step& st, double direction) {
   const SoilModelCode model = st.cur.model;
-  if (passive_model(model)) {
+  if (has_passive_resistance(model)) {
     st.cur.R_p = resistance_curve_value(st.prev.curve, st.prev.x0, st.prev.u_p, direction, st.c.D);
     return {st.cur.R_p, st.F_f};
   }
   st.cur.R_p = 0.0;
-  if (breakout_model(model)) return {0.0, st.prev.curve.R2};
+  if (before_breakout(model)) return {0.0, st.prev.curve.R2};
   return {0.0, st.F_f};
 }
 
@@ -298,7 +290,7 @@ void start_sliding(Step& st, double F_el, double C) {
   if (model == SoilModelCode::SOIL_FRICTION) {
     s.s = 0.0;
     s.R_nd = sgn(F_el) * C;
-  } else if (passive_model(model)) {
+  } else if (has_passive_resistance(model)) {
     const std::int32_t g = read_slope(st, st.prev.curve, st.prev.x0, v);
     s.R_nd = sgn(F_el) * std::abs(C + s.R_p);
     passive_update(st, g);
@@ -335,7 +327,7 @@ void sticking_step(Step& st) {
     s.u_p = st.m.u - sgn(F_el) * r.C / s.k;
     if (s.model == SoilModelCode::SOIL_FRICTION) {
       s.R_nd = sgn(F_el) * r.C;
-    } else if (passive_model(s.model)) {
+    } else if (has_passive_resistance(s.model)) {
       read_slope(st, s.curve, s.x0, -v);
       s.R_nd = sgn(F_el) * std::abs(r.C + s.R_p);
     }
@@ -355,7 +347,7 @@ void keep_sliding(Step& st) {
   if (s.model == SoilModelCode::SOIL_FRICTION) {
     s.s = 0.0;
     s.R_nd = sgn(v) * st.F_f;
-  } else if (passive_model(s.model)) {
+  } else if (has_passive_resistance(s.model)) {
     const std::int32_t g = read_slope(st, st.prev.curve, st.prev.x0, v);
     s.R_nd = sgn(F_el) * std::abs(st.F_f + s.R_p);
     passive_update(st, g);
@@ -377,7 +369,7 @@ void reverse(Step& st) {
   const double C_star = c.mu * (c.w_s - F_v_star);
   const double u_p_star = m.v_prev >= 0.0 ? u_star - C_star / s.k : u_star + C_star / s.k;
   s.u_p = u_p_star;
-  if (passive_model(s.model)) {
+  if (has_passive_resistance(s.model)) {
     const std::int32_t g = read_slope(st, st.prev.curve, st.prev.x0, m.v_prev);
     passive_update(st, g);
     s.reversal_processed = true;
@@ -390,7 +382,7 @@ void reverse(Step& st) {
   if (s.model == SoilModelCode::SOIL_FRICTION) {
     s.R_p = 0.0;
     P = 0.0;
-  } else if (passive_model(s.model)) {
+  } else if (has_passive_resistance(s.model)) {
     s.R_p = resistance_curve_value(s.curve, s.x0, u_p_star, -m.v, c.D);
     P = s.R_p;
   }
@@ -401,7 +393,7 @@ void reverse(Step& st) {
     s.u_p = m.u - sgn(F_el) * st.F_f / s.k;
     if (s.model == SoilModelCode::SOIL_FRICTION) {
       s.R_nd = sgn(F_el) * st.F_f;
-    } else if (passive_model(s.model)) {
+    } else if (has_passive_resistance(s.model)) {
       read_slope(st, s.curve, s.x0, -m.v);
       if (s.model == SoilModelCode::SOIL_SAND && st.F_f + s.R_p < 0.0) {
         s.u_p = m.u;
@@ -421,16 +413,16 @@ void reverse(Step& st) {
 CurveReading resistance_curve_slope(const ResistanceCurve& cv, double x0, double k,
                                     double u_p, double direction, double D) {
   const double xi = curve_coordinate(x0, u_p, direction);
-  if (xi <= cv.y1) return {cv.R1, 0.0, 3};
-  if (xi >= cv.y3) return {cv.R1, 0.0, 0};
+  if (xi <= cv.y1) return {cv.R1, 0.0, CURVE_BEFORE_FIRST};
+  if (xi >= cv.y3) return {cv.R1, 0.0, CURVE_BEYOND_LAST};
   if (xi <= cv.y2) {
     const double g1 = (cv.R2 - cv.R1) / (cv.y2 - cv.y1);
     const double s = slope_ratio(g1, k);
-    return {(cv.R1 + (xi - cv.y1) * g1) / (1.0 + s), s, 1};
+    return {(cv.R1 + (xi - cv.y1) * g1) / (1.0 + s), s, CURVE_FIRST_SLOPE};
   }
   const double g2 = second_slope(cv, D);
   const double s = slope_ratio(g2, k);
-  return {(cv.R2 + (xi - cv.y2) * g2) / (1.0 + s), s, 2};
+  return {(cv.R2 + (xi - cv.y2) * g2) / (1.0 + s), s, CURVE_SECOND_SLOPE};
 }
 
 double resistance_curve_value(const ResistanceCurve& cv, double x0, double u_p,

@@ -33,12 +33,11 @@ struct TrialMotion {
   double F_v_prev = 0.0, F_v = 0.0;
 };
 
-// Curve segments: 3 before the first breakpoint, 1 and 2 on the two sloped
-// parts, 0 beyond the last breakpoint.
+// A reading of the curve and the segment it fell on (CurveSegment).
 struct CurveReading {
   double R_p = 0.0;
   double s = 0.0;
-  std::int32_t segment = 3;
+  std::int32_t segment = CURVE_BEFORE_FIRST;
 };
 
 // Passive resistance at anchor u_p for motion in `direction`, divided by

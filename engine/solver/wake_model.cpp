@@ -14,7 +14,6 @@
 namespace korva {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Ratio of neighbouring wake velocities above which the wake acceleration is
 // taken as 0 (a jump, not a trend); held in single precision.
 constexpr double kWakeJumpRatio = 1.1f;
@@ -23,9 +22,6 @@ constexpr double kSmoothingSpan = 1.0001f;
 // Current below which code 2, flow type 2 keeps the plain amplitude factor.
 constexpr double kShapeCurrentLimit = 0.001f;
 constexpr double kWakeDecay = 0.0111f;
-
-WakeWorkspace workspace;
-WakeModelCoefficients coefficients_in_use;
 
 double power(double x, int exponent) {
   double result = 1.0;
@@ -127,7 +123,7 @@ std::optional<WakeModelCoefficients> wake_model_coefficients(
     c.A_L = (flow_type == 1 || flow_type == 3) ? 8.5 : 6.6;
     c.p_L = 0.95;
     set_code3_fits(c, flow_type, rough1, KC_d);
-    c.lambda_0 = 2.0 * kPi / 3.0;
+    c.lambda_0 = 2.0 * std::numbers::pi / 3.0;
     c.lambda_1 = 0.0;
     c.wake_share = 0.8f;
     return c;
@@ -196,7 +192,7 @@ double wake_velocity_shape(const WakeModelCoefficients& c, const HalfCycleTable&
   }
   double h = 0.0;
   if (!state.suppress) {
-    const double angle = kPi * (t_i - tau_s) / hc.duration(r) + phi * kDegToRad;
+    const double angle = std::numbers::pi * (t_i - tau_s) / hc.duration(r) + phi * kDegToRad;
     h = kSqrtPi * std::erf(0.5 * e * power(std::sin(angle), c.p_w)) * hc.peak[r] * g / e;
   }
   if (h * state.h_prev < 0.0) {
@@ -259,9 +255,6 @@ void WakeWorkspace::reset(std::size_t n, bool code1_tracking) {
   }
 }
 
-const WakeWorkspace& wake_workspace() { return workspace; }
-const WakeModelCoefficients& wake_coefficients() { return coefficients_in_use; }
-
 namespace {
 
 std::string model_name(const WakeModelSettings& s) {
@@ -306,7 +299,8 @@ double delayed_velocity(std::span<const double> t_series, OneBased<const double>
 
 // Flow displacement of every step (0 before sample 1) and its running sums,
 // in the workspace.
-void set_flow_steps(OneBased<const double> t, OneBased<const double> U, std::size_t n) {
+void set_flow_steps(OneBased<const double> t, OneBased<const double> U, std::size_t n,
+                    WakeWorkspace& workspace) {
   workspace.steps.resize(n);  // every value written below
   workspace.step_sums.resize(n);
   workspace.steps[0] = workspace.step_sums[0] = 0.0;
@@ -324,9 +318,8 @@ double flow_path(std::span<const double> steps) {
 
 // Code-1 tracking with every shortcut, its arrays in the workspace.
 WakeTrackingState fast_tracking(OneBased<const double> t, OneBased<const double> U,
-                                std::size_t n) {
-  set_flow_steps(t, U, n);
-  WakeWorkspace& ws = workspace;
+                                std::size_t n, WakeWorkspace& ws) {
+  set_flow_steps(t, U, n, ws);
   ws.pending.clear();
   ws.old_values.resize(n);  // written for every sample a crossing is left for
   ws.new_values.resize(n);
@@ -344,8 +337,7 @@ WakeTrackingState fast_tracking(OneBased<const double> t, OneBased<const double>
 
 // The crossings that the code-1 searches left pending, and with them the
 // wake of their samples.
-void settle_pending_wakes(OneBased<const double> U) {
-  WakeWorkspace& ws = workspace;
+void settle_pending_wakes(OneBased<const double> U, WakeWorkspace& ws) {
   settle_pending_crossings(ws.steps, ws.pending, ws.old_values, ws.new_values);
   for (const PendingCrossing& c : ws.pending) {
     const double w = -(ws.old_values[c.i - 1] + ws.new_values[c.i - 1]);
@@ -355,7 +347,8 @@ void settle_pending_wakes(OneBased<const double> U) {
 }
 
 void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
-                     std::span<const double> t_series, std::span<const double> U_series) {
+                     std::span<const double> t_series, std::span<const double> U_series,
+                     WakeWorkspace& workspace) {
   const std::size_t n = U_series.size();
   const auto t = one_based(t_series);
   const auto U = one_based(U_series);
@@ -364,7 +357,7 @@ void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
   const HalfCycleTable& hc = workspace.half_cycles;
   const WakeAdvanceModel advance(c, s.load_diameter);
   WakeTrackingState tracking;
-  if (s.code == 1) tracking = fast_tracking(t, U, n);
+  if (s.code == 1) tracking = fast_tracking(t, U, n, workspace);
   WakeShapeState shape;
   const double code3_factor =
       -0.5 * c.wake_share * std::erf(0.25 * std::sqrt(1.0 / (kWakeDecay * c.wake_share)));
@@ -382,20 +375,20 @@ void wake_velocities(const WakeModelSettings& s, const WakeModelCoefficients& c,
       w = wake_displacement_step(t_series, U_series, i, hc, p, s.load_diameter, advance,
                                  tracking);
     } else if (s.code == 2 && s.flow_type == 1) {
-      const double angle = 2.0 * kPi * t[i] / s.T + c.phi * kDegToRad;
+      const double angle = 2.0 * std::numbers::pi * t[i] / s.T + c.phi * kDegToRad;
       w = kSqrtPi * std::erf(0.5 * c.erf_factor * power(std::sin(angle), c.p_w)) *
           c.amplitude_factor * s.U_m / c.erf_factor;
     } else if (s.code == 2) {
       w = wake_velocity_shape(c, hc, p, t[i], U[i], s.U_c, s.U_m, new_half_cycle, shape);
     } else {
       const std::size_t q = p == 1 ? 1 : p - 1;
-      const double L = (c.lambda_0 + c.lambda_1 * hc.kc[q]) * hc.duration(q) / kPi;
+      const double L = (c.lambda_0 + c.lambda_1 * hc.kc[q]) * hc.duration(q) / std::numbers::pi;
       w = code3_factor * (i == 1 ? U[1] : delayed_velocity(t_series, U, i, L));
     }
     U_w[i] = w;
     U_e[i] = U[i] + w;
   }
-  if (s.code == 1) settle_pending_wakes(U);
+  if (s.code == 1) settle_pending_wakes(U, workspace);
 }
 
 // s^e, without the power function for the common exponent 1 (same value).
@@ -407,8 +400,8 @@ double coefficient_increment(double A, double p, double k, double q, double s) {
 
 void wake_loads(const WakeModelSettings& s, const WakeModelCoefficients& c,
                 std::span<const double> t_series, std::span<const double> U_series,
-                std::span<double> F_h_series, std::span<double> F_v_series) {
-  WakeWorkspace& ws = workspace;
+                std::span<double> F_h_series, std::span<double> F_v_series,
+                WakeWorkspace& ws) {
   const std::size_t n = U_series.size();
   const auto t = one_based(t_series);
   const auto U = one_based(U_series);
@@ -422,7 +415,7 @@ void wake_loads(const WakeModelSettings& s, const WakeModelCoefficients& c,
 
   const double D = s.load_diameter;
   const double half_rho_D = 0.5 * s.rho_w * D;
-  const double inertia = s.rho_w * (kPi / 4.0) * D * D;
+  const double inertia = s.rho_w * (std::numbers::pi / 4.0) * D * D;
   double X_e = 0.0;
   for (std::size_t i = 2; i <= n - 1; ++i) {
     const double dt = t[i] - t[i - 1];
@@ -469,18 +462,18 @@ void wake_loads(const WakeModelSettings& s, const WakeModelCoefficients& c,
 
 void wake_model_forces(const WakeModelSettings& settings, std::span<const double> t,
                        std::span<double> U, std::span<double> F_h,
-                       std::span<double> F_v) {
+                       std::span<double> F_v, WakeWorkspace& workspace) {
   const WakeModelCoefficients c = checked_coefficients(settings);
   const std::size_t n = U.size();
   if (t.size() != n || F_h.size() != n || F_v.size() != n)
     stop_with_error("The wake load model was given series of unequal length.");
-  coefficients_in_use = c;
+  workspace.coefficients = c;
   apply_velocity_floor(U);
   workspace.reset(n, settings.code == 1);
   if (n < 3) return;
   find_half_cycles(t, U, settings.load_diameter, workspace.half_cycles);
-  wake_velocities(settings, c, t, U);
-  wake_loads(settings, c, t, U, F_h, F_v);
+  wake_velocities(settings, c, t, U, workspace);
+  wake_loads(settings, c, t, U, F_h, F_v, workspace);
 }
 
 }  // namespace korva

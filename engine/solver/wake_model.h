@@ -205,10 +205,13 @@ double guarded_wake_acceleration(double U_w_before, double U_w_after, double h);
 void running_average(std::span<const double> t, std::span<const double> values,
                      std::span<double> averaged);
 
-// The module's work arrays (n values each, zeroed on every call: the model
-// relies on zeros where it does not write).  Kept between calls so that the
-// seed loop does not allocate after its first seed.
+// The model's work arrays (n values each, zeroed on every call: the model
+// relies on zeros where it does not write) and the coefficient set of the
+// last call.  One analysis owns one and hands it to every seed, so that the
+// seed loop does not allocate after its first seed and nothing carries over
+// from an earlier analysis.
 struct WakeWorkspace {
+  WakeModelCoefficients coefficients;
   std::vector<double> U_w, U_e, s, dC_L, dC_D, C_L, C_D, F_D, F_I;
   std::vector<double> U_w_smooth;
   HalfCycleTable half_cycles;
@@ -217,11 +220,5 @@ struct WakeWorkspace {
   std::vector<PendingCrossing> pending;
   void reset(std::size_t n, bool code1_tracking);
 };
-
-// The work arrays as the last call left them.
-const WakeWorkspace& wake_workspace();
-
-// The coefficient set of the last call.
-const WakeModelCoefficients& wake_coefficients();
 
 }  // namespace korva

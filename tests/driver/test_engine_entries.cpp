@@ -4,7 +4,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,6 +45,11 @@ class EngineEntries : public driver_test::AnalysisTest {
   std::string call_interface(LoadsGivenCase& c, const char* folder, std::int64_t folder_length,
                              const char* job, std::int64_t job_length) {
     ::testing::internal::CaptureStdout();
+    invoke_interface(c, folder, folder_length, job, job_length);
+    return ::testing::internal::GetCapturedStdout();
+  }
+  void invoke_interface(LoadsGivenCase& c, const char* folder, std::int64_t folder_length,
+                        const char* job, std::int64_t job_length) {
     interface_(c.pipe.data(), c.hydro.data(), c.hydro_options.data(), c.seed_phase.data(),
                c.seed_crest.data(), c.soil.data(), c.soil_options.data(), c.time.data(),
                &c.reserved_record, &c.nr_of_timesteps, &c.n, &c.result_sample_count,
@@ -56,13 +66,17 @@ class EngineEntries : public driver_test::AnalysisTest {
                c.returned_vertical_load.data(), c.returned_plastic_displacement.data(),
                c.returned_soil_code.data(), c.counters.data(), folder, job, folder_length,
                job_length);
-    return ::testing::internal::GetCapturedStdout();
   }
 
   // Texts of exactly 4096 characters, no lengths.
   std::string call_spreadsheet(LoadsGivenCase& c, const std::int32_t* caller_code,
                                const char* folder, const char* job) {
     ::testing::internal::CaptureStdout();
+    invoke_spreadsheet(c, caller_code, folder, job);
+    return ::testing::internal::GetCapturedStdout();
+  }
+  void invoke_spreadsheet(LoadsGivenCase& c, const std::int32_t* caller_code,
+                          const char* folder, const char* job) {
     spreadsheet_(c.pipe.data(), c.hydro.data(), c.hydro_options.data(), c.seed_phase.data(),
                  c.seed_crest.data(), c.soil.data(), c.soil_options.data(), c.time.data(),
                  &c.reserved_record, &c.nr_of_timesteps, &c.n, &c.result_sample_count,
@@ -78,7 +92,6 @@ class EngineEntries : public driver_test::AnalysisTest {
                  c.returned_soil_force_undamped.data(), c.returned_horizontal_load.data(),
                  c.returned_vertical_load.data(), c.returned_plastic_displacement.data(),
                  c.returned_soil_code.data(), c.counters.data(), caller_code, folder, job);
-    return ::testing::internal::GetCapturedStdout();
   }
 
   static void expect_same_results(LoadsGivenCase& a, LoadsGivenCase& b) {
@@ -181,6 +194,75 @@ TEST_F(EngineEntriesDeathTest, UnknownCallerCodeEndsTheProcessWithStatusOne) {
   EXPECT_EXIT(call_spreadsheet(c, &code, nullptr, nullptr), ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(log_messages().back(), "Unidentified caller code. KORVA is shutting down.");
 }
+
+// The process-level contract of a stop raised deep in the engine: the
+// child's console goes to a file, so that the lines, the run log and the
+// status can all be checked from the parent.
+class EntryStops : public EngineEntries {
+ protected:
+  static constexpr const char* kConsoleFile = "console.txt";
+  // Runs `call` with the standard output in kConsoleFile.
+  template <class Call>
+  static void with_console_in_file(Call&& call) {
+    if (std::freopen(kConsoleFile, "w", stdout) == nullptr) std::_Exit(99);
+    call();
+  }
+  static std::string console() { return testing_support::read_file(kConsoleFile); }
+};
+
+TEST_F(EntryStops, RefusalInTheSolverEndsBothEntriesWithItsLinesAndStatusOne) {
+  const std::string text =
+      "Unknown soil resistance model (SoilModel) 7: only 1 (friction), 2 (sand) and 3 (clay) "
+      "can be simulated.";
+  for (const bool spreadsheet : {false, true}) {
+    SCOPED_TRACE(spreadsheet);
+    LoadsGivenCase c;
+    c.soil_options[soil_option::SoilModel - 1] = 7;
+    const std::int32_t code = SPREADSHEET_CALLER_CODE;
+    EXPECT_EXIT(with_console_in_file([&] {
+                  if (spreadsheet) {
+                    invoke_spreadsheet(c, &code, nullptr, nullptr);
+                  } else {
+                    invoke_interface(c, nullptr, 0, nullptr, 0);
+                  }
+                }),
+                ::testing::ExitedWithCode(1), "");
+    const std::string out = console();
+    EXPECT_NE(out.find(" KORVA is running...\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" *** Error: " + text + " ***\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("successfully completed"), std::string::npos) << out;
+    EXPECT_EQ(log_messages().back(), "Error: " + text);
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// An allocation that fails inside the analysis gives one clear line and
+// status 1 instead of an exception across the C boundary.  (The address
+// sanitizer reserves its shadow memory up front, so a limit on the address
+// space cannot be used there.)
+TEST_F(EntryStops, AllocationFailureEndsWithOneLineAndStatusOne) {
+  LoadsGivenCase c(1, 1000000);  // the analysis's work copies take 8 MB each
+  EXPECT_EXIT(with_console_in_file([&] {
+                // Room for what is mapped now and a quarter megabyte more: the
+                // analysis's first work array cannot be had.
+                std::FILE* statm = std::fopen("/proc/self/statm", "r");
+                unsigned long pages = 0;
+                if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(98);
+                std::fclose(statm);
+                const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (1u << 18);
+                const rlimit r{limit, limit};
+                if (setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(97);
+                invoke_interface(c, nullptr, 0, nullptr, 0);
+              }),
+              ::testing::ExitedWithCode(1), "");
+  const std::string out = console();
+  EXPECT_NE(out.find(" *** Error: The analysis was stopped: not enough memory. ***\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("successfully completed"), std::string::npos) << out;
+  EXPECT_EQ(log_messages().back(), "The analysis was stopped: not enough memory.");
+}
+#endif
 
 }  // namespace
 }  // namespace korva

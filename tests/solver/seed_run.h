@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/foundation/parameter_vectors.h"
+#include "engine/solver/load_models.h"
 #include "engine/solver/seed_simulation.h"
+#include "tests/support/seed_call.h"
 
 namespace korva::test {
 
@@ -38,6 +40,7 @@ struct SeedRun {
   std::vector<std::int32_t> soil_code;
   std::array<double, 4> extremes{};
   std::array<std::int32_t, 5> counters{};
+  LoadModelWorkspace workspace;
 
   // Friction soil, loads from series, no ramp, 10 iterations, dt = dt_plot = 0.05.
   SeedRun() {
@@ -94,12 +97,14 @@ struct SeedRun {
     soil_code.assign(static_cast<std::size_t>(std::max(m, 0)) + kGuard, kCodeSentinel);
     std::array<double*, kRealSeriesCount> o{};
     for (std::size_t k = 0; k < kRealSeriesCount; ++k) o[k] = out[k].data();
-    simulate_seed(pipe.data(), hydro.data(), hopt.data(), soil.data(), sopt.data(), time.data(),
-                  nullptr, Nt, n, m, acceleration_given, kFalse, kTrue, ramp_period,
-                  solver.data(), extremes.data(), counters.data(), t.data(), U.data(),
-                  dUdt.data(), F_h.data(), F_v.data(), o[kTime], o[kU], o[kV], o[kA],
-                  o[kSoilForce], o[kSoilForceUndamped], o[kPlastic], soil_code.data(),
-                  o[kHorizontal], o[kVertical], o[kPenetration]);
+    namespace ts = testing_support;
+    const ts::SeedArrays arrays{pipe.data(), hydro.data(), hopt.data(), soil.data(),
+                                sopt.data(), time.data(), solver.data()};
+    simulate_seed(ts::seed_inputs(arrays, Nt, n, is_true(acceleration_given), ramp_period,
+                                  t.data(), U.data(), dUdt.data(), F_h.data(), F_v.data()),
+                  {ts::seed_result_series(o, soil_code.data(), m), ts::sample_count(m), &extremes,
+                   &counters},
+                  workspace);
   }
 
   // Element e (1-based) of a result series.

@@ -38,6 +38,7 @@ constexpr double kUnwritten = 5.0;
 //          at f = 1/2: t0 = 1.75; x = -1/2, T = 2 pi 1.25 / (5 pi / 6) = 3.
 struct HandSeries {
   std::vector<double> t, U, dUdt, F_h, F_v;
+  FourierWorkspace workspace;
   explicit HandSeries(double shift = 0.0) {
     const double base[] = {-1, 1, 3, 1, -1, -2, -1, 1, 3, 1, -1, -2};
     for (int i = 0; i < 12; ++i) {
@@ -49,7 +50,7 @@ struct HandSeries {
     F_v.assign(12, kUnwritten);
   }
   void run(int roughness = 1) {
-    fourier_model_forces(t, U, dUdt, kD, kRho, roughness, F_h, F_v, false);
+    fourier_model_forces(t, U, dUdt, kD, kRho, roughness, F_h, F_v, false, workspace);
   }
 };
 
@@ -131,7 +132,8 @@ TEST_F(FourierModelTest, TroughWithoutCrossingTakesTheLastFraction) {
   const std::vector<double> base = {-1, 1, 5, 0.1, -1, -2, -1, 1, 2, 1, -3, -4};
   std::vector<double> t, U(base), a(12, 0.0), F_h(12, kUnwritten), F_v(12, kUnwritten);
   for (int i = 0; i < 12; ++i) t.push_back(0.5 * i);
-  fourier_model_forces(t, U, a, kD, kRho, 1, F_h, F_v, false);
+  FourierWorkspace workspace;
+  fourier_model_forces(t, U, a, kD, kRho, 1, F_h, F_v, false, workspace);
 
   const double U_c = 1.1 / 7.0, f = (U_c + 1.0) / 2.0;
   const double t0 = 1.5 + f * 0.5, U_w = 2.0 + U_c;
@@ -177,7 +179,8 @@ TEST_F(FourierModelTest, FewerThanTwoUpCrossingsLeaveLoadsUnchanged) {
   // One up-crossing of the mean only; the zeros get the velocity floor.
   std::vector<double> t = {0, 1, 2, 3, 4, 5}, U = {-1, 0, 0, 1, 2, 0}, a(6, 0.0);
   std::vector<double> F_h(6, 3.0), F_v(6, 4.0);
-  fourier_model_forces(t, U, a, kD, kRho, 1, F_h, F_v, false);
+  FourierWorkspace workspace;
+  fourier_model_forces(t, U, a, kD, kRho, 1, F_h, F_v, false, workspace);
   EXPECT_EQ(F_h, std::vector<double>(6, 3.0));
   EXPECT_EQ(F_v, std::vector<double>(6, 4.0));
   EXPECT_EQ(U, (std::vector<double>{-1, -1e-6, -1e-6, 1, 2, 1e-6}));
@@ -188,7 +191,7 @@ TEST_F(FourierModelTest, RoughnessTwoReadsItsOwnTable) {
   HandSeries s;
   s.run(2);
   EXPECT_NEAR(s.F_h[1], 2.0 * drag(3) + kInertia * s.dUdt[1], 1e-9);
-  EXPECT_EQ(fourier_table().at(1, 7, 80), 2.0);
+  EXPECT_EQ(s.workspace.table.at(1, 7, 80), 2.0);
 }
 
 TEST_F(FourierModelTest, TableLayoutLabelsAndPhasesInRadians) {
@@ -204,7 +207,8 @@ TEST_F(FourierModelTest, TableLayoutLabelsAndPhasesInRadians) {
                                             return rec;
                                           },
                                           true));
-  const FourierCoefficientTable& table = load_fourier_table(3);
+  FourierWorkspace workspace;
+  const FourierCoefficientTable& table = load_fourier_table(3, workspace);
   for (std::size_t c : {1, 5, 12})
     for (std::size_t r : {1, 51, 161}) {
       const std::size_t cell = (c - 1) * 161 + (r - 1);

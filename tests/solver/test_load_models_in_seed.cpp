@@ -11,6 +11,7 @@
 #include "engine/foundation/parameter_vectors.h"
 #include "engine/solver/load_models.h"
 #include "engine/solver/seed_simulation.h"
+#include "tests/support/seed_call.h"
 #include "tests/solver/load_model_test_support.h"
 
 namespace korva {
@@ -35,6 +36,7 @@ struct SeedRun {
   std::vector<std::int32_t> soil_code;
   std::array<double, 4> extremes{};
   std::array<std::int32_t, 5> counters{};
+  LoadModelWorkspace workspace;
 
   explicit SeedRun(int code) {
     pipe[pipe::D_hydro - 1] = 0.5;
@@ -83,14 +85,16 @@ struct SeedRun {
   void run() {
     const std::int32_t n = kSamples;
     const double ramp = kRamp;
-    const Logical yes = kTrue, no = kFalse;
-    simulate_seed(pipe.data(), hydro.data(), hopt.data(), soil.data(), sopt.data(),
-                  time.data(), nullptr, n, n, n, yes, no, yes, ramp, solver.data(),
-                  extremes.data(), counters.data(), t.data(), U.data(), dUdt.data(),
-                  F_h.data(), F_v.data(), results[0].data(), results[1].data(),
-                  results[2].data(), results[3].data(), results[4].data(), results[5].data(),
-                  results[6].data(), soil_code.data(), results[7].data(), results[8].data(),
-                  results[9].data());
+    namespace ts = testing_support;
+    const ts::SeedArrays arrays{pipe.data(), hydro.data(), hopt.data(), soil.data(),
+                                sopt.data(), time.data(), solver.data()};
+    std::array<double*, 10> r{};
+    for (std::size_t k = 0; k < r.size(); ++k) r[k] = results[k].data();
+    simulate_seed(ts::seed_inputs(arrays, n, n, true, ramp, t.data(), U.data(), dUdt.data(),
+                                  F_h.data(), F_v.data()),
+                  {ts::seed_result_series(r, soil_code.data(), n), ts::sample_count(n), &extremes,
+                   &counters},
+                  workspace);
   }
 };
 
@@ -121,9 +125,11 @@ TEST_P(LoadModelsInSeed, AppliedLoadsAreTheRampedModelLoads) {
     w.T = 6.0;
     w.U_c = (code >= 2 && (flow_type == 1 || flow_type == 3)) ? 0.0 : 0.2;
     w.Phi_t = 110.0;
-    wake_model_forces(w, seed.t, U, F_h, F_v);
+    WakeWorkspace workspace;
+    wake_model_forces(w, seed.t, U, F_h, F_v, workspace);
   } else if (code == 4) {
-    fourier_model_forces(seed.t, U, seed.dUdt, 0.5, 1025.0, 1, F_h, F_v, false);
+    FourierWorkspace workspace;
+    fourier_model_forces(seed.t, U, seed.dUdt, 0.5, 1025.0, 1, F_h, F_v, false, workspace);
   } else {
     sine_force_series(seed.t, 400.0, 5.0, F_h);
   }

@@ -129,6 +129,7 @@ TEST(WakeCoefficients, PairsWithoutSetHaveNone) {
 }
 
 TEST(WakeModelDeathTest, CodeAndFlowTypeWithoutSetStop) {
+  WakeWorkspace workspace;
   const auto t = time_series(20, 0.1);
   for (auto [code, flow_type] : {std::pair{2, 3}, {2, 4}, {3, 7}, {1, 0}, {4, 1}}) {
     auto U = map_series(t, [](double x) { return std::sin(x); });
@@ -137,23 +138,24 @@ TEST(WakeModelDeathTest, CodeAndFlowTypeWithoutSetStop) {
     const std::string line = " \\*\\*\\* Error: The wake load model has no coefficient set for "
                              "hydromodel " + std::to_string(code) + " with flowtype " +
                              std::to_string(flow_type) + "\\. \\*\\*\\*";
-    KORVA_EXPECT_STOP(wake_model_forces(settings(code, flow_type), t, U, F_h, F_v), line);
+    KORVA_EXPECT_STOP(wake_model_forces(settings(code, flow_type), t, U, F_h, F_v, workspace), line);
   }
 }
 
 TEST(WakeModelDeathTest, NonPositiveDiameterOrPeriodStops) {
+  WakeWorkspace workspace;
   const auto t = time_series(20, 0.1);
   auto U = map_series(t, [](double x) { return std::sin(x); });
   std::vector<double> F_h(t.size()), F_v(t.size());
   load_model_testing::TemporaryInstallation folder;
-  KORVA_EXPECT_STOP(wake_model_forces(settings(1, 1, 1, 0.0), t, U, F_h, F_v),
+  KORVA_EXPECT_STOP(wake_model_forces(settings(1, 1, 1, 0.0), t, U, F_h, F_v, workspace),
                     "needs a positive load diameter");
   auto no_period = settings(2, 1);
   no_period.T = 0.0;
-  KORVA_EXPECT_STOP(wake_model_forces(no_period, t, U, F_h, F_v), "positive wave period T");
+  KORVA_EXPECT_STOP(wake_model_forces(no_period, t, U, F_h, F_v, workspace), "positive wave period T");
   auto no_amplitude = settings(2, 2);
   no_amplitude.U_m = 0.0;
-  KORVA_EXPECT_STOP(wake_model_forces(no_amplitude, t, U, F_h, F_v),
+  KORVA_EXPECT_STOP(wake_model_forces(no_amplitude, t, U, F_h, F_v, workspace),
                     "non-zero wave velocity amplitude U_m");
 }
 
@@ -196,12 +198,13 @@ TEST(WakeHalfCycles, SeriesWithoutSignChangeIsOneHalfCycle) {
 // ------------------------------------------------------------ loads
 
 TEST(WakeModel, EndSamplesKeepSuppliedLoadsForEveryCode) {
+  WakeWorkspace workspace;
   const auto t = time_series(401, 0.05);
   for (auto [code, flow_type] : {std::pair{1, 1}, {2, 1}, {2, 2}, {3, 1}, {3, 4}}) {
     SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(flow_type));
     auto U = map_series(t, [](double x) { return 0.8 * std::sin(2 * kPi * x / 6.0) + 0.1; });
     std::vector<double> F_h(t.size(), 7.5), F_v(t.size(), -2.5);
-    wake_model_forces(settings(code, flow_type), t, U, F_h, F_v);
+    wake_model_forces(settings(code, flow_type), t, U, F_h, F_v, workspace);
     EXPECT_EQ(F_h.front(), 7.5);
     EXPECT_EQ(F_h.back(), 7.5);
     EXPECT_EQ(F_v.front(), -2.5);
@@ -215,24 +218,27 @@ TEST(WakeModel, EndSamplesKeepSuppliedLoadsForEveryCode) {
 }
 
 TEST(WakeModel, FewerThanThreeSamplesLeaveLoadsButFloorVelocity) {
+  WakeWorkspace workspace;
   const std::vector<double> t = {0.0, 0.1};
   std::vector<double> U = {-0.2, 1e-8};
   std::vector<double> F_h = {1.0, 2.0}, F_v = {3.0, 4.0};
-  wake_model_forces(settings(1, 1), t, U, F_h, F_v);
+  wake_model_forces(settings(1, 1), t, U, F_h, F_v, workspace);
   EXPECT_EQ(F_h, (std::vector<double>{1.0, 2.0}));
   EXPECT_EQ(F_v, (std::vector<double>{3.0, 4.0}));
   EXPECT_EQ(U[1], -1e-6);
 }
 
 TEST(WakeModel, VelocityFloorIsWrittenIntoCallersSeries) {
+  WakeWorkspace workspace;
   const auto t = time_series(8, 0.1);
   std::vector<double> U = {0.0, 0.0, 1e-7, -0.5, 0.0, 2e-7, -3e-7, 1.0};
   std::vector<double> F_h(8), F_v(8);
-  wake_model_forces(settings(1, 1), t, U, F_h, F_v);
+  wake_model_forces(settings(1, 1), t, U, F_h, F_v, workspace);
   EXPECT_EQ(U, (std::vector<double>{0.0, 1e-6, 1e-6, -0.5, -1e-6, -1e-6, -1e-6, 1.0}));
 }
 
 TEST(WakeModel, Code1SteadyCurrentFollowsStartUpDragAndInertia) {
+  WakeWorkspace workspace;
   // No reversal: one half cycle, no wake.  With U = 0.5 + 0.01 t the
   // travelled distance is 0.5 t + 0.005 t^2 (the trapezoid rule is exact),
   // dU/dt = 0.01, C_D = 0.7 + 0.38 s exp(-0.016 s^4),
@@ -241,8 +247,8 @@ TEST(WakeModel, Code1SteadyCurrentFollowsStartUpDragAndInertia) {
   const auto t = time_series(51, 0.1);
   auto U = map_series(t, [](double x) { return 0.5 + 0.01 * x; });
   std::vector<double> F_h(t.size()), F_v(t.size());
-  wake_model_forces(settings(1, 1, 1, D), t, U, F_h, F_v);
-  for (double w : wake_workspace().U_w) ASSERT_EQ(w, 0.0);
+  wake_model_forces(settings(1, 1, 1, D), t, U, F_h, F_v, workspace);
+  for (double w : workspace.U_w) ASSERT_EQ(w, 0.0);
   for (std::size_t i = 1; i + 1 < t.size(); ++i) {
     const double x = t[i];
     const double u = 0.5 + 0.01 * x;
@@ -256,11 +262,12 @@ TEST(WakeModel, Code1SteadyCurrentFollowsStartUpDragAndInertia) {
 }
 
 TEST(WakeModel, Code1HasNoWakeInTheFirstTwoHalfCycles) {
+  WakeWorkspace workspace;
   const auto t = time_series(801, 0.05);
   auto U = map_series(t, [](double x) { return std::sin(2 * kPi * x / 8.0) + 0.1; });
   std::vector<double> F_h(t.size()), F_v(t.size());
-  wake_model_forces(settings(1, 1), t, U, F_h, F_v);
-  const WakeWorkspace& ws = wake_workspace();
+  wake_model_forces(settings(1, 1), t, U, F_h, F_v, workspace);
+  const WakeWorkspace& ws = workspace;
   const std::size_t third = ws.half_cycles.start[3];
   ASSERT_GT(ws.half_cycles.count, 5u);
   for (std::size_t i = 1; i < third; ++i) ASSERT_EQ(ws.U_w[i - 1], 0.0) << i;
@@ -301,6 +308,7 @@ std::vector<double> irregular_flow(const TrackingCase& c, std::vector<double>& t
 }
 
 TEST(WakeTracking, ShortcutsChangeNoBitOfTheLiteralWake) {
+  WakeWorkspace workspace;
   const TrackingCase cases[] = {
       {"wave-dominated", 0.15, 0.3, 0.05, 40000, 0.0, 300},
       {"current-dominated", 0.06, 0.3, 0.1, 90000, 0.0, 300},
@@ -313,13 +321,13 @@ TEST(WakeTracking, ShortcutsChangeNoBitOfTheLiteralWake) {
     std::vector<double> t;
     auto U = irregular_flow(c, t);
     std::vector<double> F_h(t.size()), F_v(t.size());
-    wake_model_forces(settings(1, 4, 1, 0.5), t, U, F_h, F_v);  // U comes back floored
-    const auto& U_w = wake_workspace().U_w;
+    wake_model_forces(settings(1, 4, 1, 0.5), t, U, F_h, F_v, workspace);  // U comes back floored
+    const auto& U_w = workspace.U_w;
 
     HalfCycleTable hc;
     find_half_cycles(t, U, 0.5, hc);
     ASSERT_GE(hc.count, c.least_half_cycles);
-    const WakeAdvanceModel advance(wake_coefficients(), 0.5);
+    const WakeAdvanceModel advance(workspace.coefficients, 0.5);
     WakeTrackingState plain;
     std::size_t p = 1, nonzero = 0;
     for (std::size_t i = 1; i <= t.size(); ++i) {
@@ -406,6 +414,7 @@ TEST(WakeSmoothing, WindowOfAboutOneSecond) {
 }
 
 TEST(WakeModel, Code2FlowType1WakeIsClosedFormWithErf) {
+  WakeWorkspace workspace;
   // U_m = 1, T = 8, D = 0.5: KC_d = 16; Phi_t = 100.
   auto s = settings(2, 1);
   s.Phi_t = 100.0;
@@ -414,8 +423,8 @@ TEST(WakeModel, Code2FlowType1WakeIsClosedFormWithErf) {
   const auto t = time_series(321, 0.05);
   auto U = map_series(t, [](double x) { return std::sin(2 * kPi * x / 8.0); });
   std::vector<double> F_h(t.size()), F_v(t.size());
-  wake_model_forces(s, t, U, F_h, F_v);
-  const auto& U_w = wake_workspace().U_w;
+  wake_model_forces(s, t, U, F_h, F_v, workspace);
+  const auto& U_w = workspace.U_w;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const double sine = std::sin(2 * kPi * t[i] / 8.0 + phi * kPi / 180.0);
     const double expected =
@@ -426,12 +435,13 @@ TEST(WakeModel, Code2FlowType1WakeIsClosedFormWithErf) {
   auto U2 = map_series(t, [](double x) { return std::sin(2 * kPi * x / 8.0); });
   std::vector<double> G_h(t.size()), G_v(t.size());
   s.smooth_wake = 2;
-  wake_model_forces(s, t, U2, G_h, G_v);
+  wake_model_forces(s, t, U2, G_h, G_v, workspace);
   EXPECT_EQ(F_h, G_h);
   EXPECT_EQ(F_v, G_v);
 }
 
 TEST(WakeModel, Code2FlowType2ShapeOverOneHalfCycle) {
+  WakeWorkspace workspace;
   // No sign change: half cycle 1 throughout, T_1 = 10, tau_s = 0, not the
   // long case (T_3 = T_2 = 0).  h = sqrt(pi) erf(0.475 sin(pi t/10 + phi))
   // U^_1 g / 0.95 until h changes sign, then 0 (suppressed).
@@ -450,8 +460,8 @@ TEST(WakeModel, Code2FlowType2ShapeOverOneHalfCycle) {
     const double KC1 = 2.0 * peak * 10.0 / D;
     const double g = c.g_of_kc_slope == 0.0 ? 0.53 : -0.00322 * KC1 + 0.63;
     std::vector<double> F_h(t.size()), F_v(t.size());
-    wake_model_forces(s, t, U, F_h, F_v);
-    const auto& U_w = wake_workspace().U_w;
+    wake_model_forces(s, t, U, F_h, F_v, workspace);
+    const auto& U_w = workspace.U_w;
     bool suppressed = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
       const double angle = kPi * t[i] / 10.0 + c.phi_deg * kPi / 180.0;
@@ -464,6 +474,7 @@ TEST(WakeModel, Code2FlowType2ShapeOverOneHalfCycle) {
 }
 
 TEST(WakeModel, Code3DelaysTheFlowByTwoThirdsOfTheHalfCycle) {
+  WakeWorkspace workspace;
   // One half cycle of T_1 = 10 s: L = (2 pi/3) T_1 / pi = 20/3.  With a
   // linear flow the delayed value is the line at t - L (U(1) before it).
   const double factor =
@@ -473,8 +484,8 @@ TEST(WakeModel, Code3DelaysTheFlowByTwoThirdsOfTheHalfCycle) {
   auto U = map_series(t, [](double x) { return 0.2 + 0.05 * x; });
   std::vector<double> F_h(t.size()), F_v(t.size());
   auto s = settings(3, 1);
-  wake_model_forces(s, t, U, F_h, F_v);
-  const auto& U_w = wake_workspace().U_w;
+  wake_model_forces(s, t, U, F_h, F_v, workspace);
+  const auto& U_w = workspace.U_w;
   const double L = 20.0 / 3.0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const double delayed = t[i] - L > 0.0 ? 0.2 + 0.05 * (t[i] - L) : 0.2;

@@ -1,6 +1,6 @@
 // The time loop allocates nothing: a long seed makes exactly as many heap
 // allocations as a two-point one.  Counts every operator new of this test
-// executable (forwarding to malloc).
+// executable.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,18 +8,8 @@
 #include <new>
 
 #include "seed_run.h"
+#include "tests/support/allocation_counter.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace korva {
 namespace {
@@ -32,14 +22,14 @@ std::size_t allocations_of_seed(std::int32_t soil_model, std::int32_t points) {
     return std::array<double, 2>{900.0 * std::sin(0.7 * t), 100.0 * std::sin(0.7 * t)};
   });
   s.run();  // sizes the result columns once
-  const std::size_t before = g_allocations;
+  const std::size_t before = testing_support::allocation_count();
   s.run();
   // SeedRun::run re-assigns its columns (no new storage at the same size).
-  return g_allocations - before;
+  return testing_support::allocation_count() - before;
 }
 
 TEST(SeedSimulationAllocations, TimeLoopAllocatesNothing) {
-  ASSERT_GT(g_allocations, 0u);  // the counter sees this executable's allocations
+  ASSERT_GT(testing_support::allocation_count(), 0u);  // the counter sees this executable's allocations
   for (std::int32_t model : {1, 2, 3}) {
     EXPECT_EQ(allocations_of_seed(model, 2000), allocations_of_seed(model, 2)) << model;
   }

@@ -1,0 +1,72 @@
+// Read failures of the console's input-file readers: each failed value is
+// recorded with the line that identifies it and the reading goes on; after
+// the pass one report tells the outcome and, after a failure, asks whether
+// the file is to be read again with every line echoed.
+#pragma once
+
+#include <cstddef>
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/foundation/field_reading.h"
+
+namespace korva::console {
+
+// Read statuses of one value.
+inline constexpr int kRead = kFieldRead;
+inline constexpr int kReadEndOfFile = kFieldEndOfFile;
+inline constexpr int kReadEndOfLine = kFieldEndOfLine;
+inline constexpr int kReadInvalidWord = 59;          // free-form value, left unchanged
+inline constexpr int kReadInvalidField = kFieldInvalid;  // fixed field, set to 0
+// An existing input file that cannot be opened (or is a folder).
+inline constexpr int kReadCannotOpen = 10;
+
+inline constexpr std::size_t kContextLength = 50;
+
+// The failure recorded last in a reading pass and the line that tells where.
+struct ReadRecord {
+  int status = kRead;
+  std::string context = std::string(kContextLength, ' ');
+};
+
+// What report_read_result decided.
+struct ReadOutcome {
+  bool reread = false;   // read the file again with echo
+  bool done = false;     // leave the reading loop
+  bool success = false;  // the pass recorded no failure
+  char answer = ' ';     // first character of the answer, blank when none
+};
+
+// Records `status` (non-zero) with `context_text` (cut or padded to 50
+// characters); 59 and 64 also print their four lines at once.
+void record_read_error(ReadRecord& record, int status, std::string_view context_text,
+                       std::ostream& out = std::cout);
+
+// Records `status` of a value in the row at `time` [s]; the context becomes
+// "Time: " and the time in 25 columns with 16 decimals.  An end of line
+// prints its notice at once, 59 and 64 their four lines.
+void record_series_read_error(ReadRecord& record, int status, double time,
+                              std::ostream& out = std::cout);
+
+// Reports the pass that read `path` and, after a failure, asks on `in`
+// whether to read again; a yes clears `record`.  The versions are given by
+// the case-file reader only; without `file_version` the data-file wording of
+// the end-of-file report is used.  Input that ends before an answer is a no.
+ReadOutcome report_read_result(std::string_view path, ReadRecord& record, std::istream& in,
+                               std::ostream& out,
+                               std::optional<std::string_view> program_version = std::nullopt,
+                               std::optional<std::string_view> file_version = std::nullopt);
+
+// Opens the existing file `path` (trailing blanks ignored) for a reading
+// pass: kRead, or kReadCannotOpen when it cannot be opened or is a folder.
+int open_input_file(std::string_view path, std::ifstream& file);
+
+// Context of a file that could not be opened.
+inline constexpr std::string_view kCannotOpenContext = "The file could not be opened.";
+
+}  // namespace korva::console

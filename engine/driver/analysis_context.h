@@ -1,0 +1,65 @@
+// What one analysis owns: the counts read once from the caller's record and
+// every work array, table and buffer of its seed loop.  `run_analysis`
+// builds one context per analysis and passes it down, so every analysis
+// starts afresh by construction and nothing it computes outlives it.
+//
+// What must outlive an analysis is process state, each part with one owner
+// reached through one accessor (a test may reset it through a test-only
+// function):
+//   - the saved random-number state and the generator: the random generator
+//     module of engine/foundation;
+//   - the sea-state slots, options and window, the spreading slots and the
+//     random directions: engine/seastate (never reset between analyses;
+//     fields a set-up does not write keep an earlier analysis's values);
+//   - the three kinematics instances: engine/kinematics;
+//   - FFT plans: a cache of the process in the fft module of
+//     engine/foundation;
+//   - the run log's folder: the run log module of engine/foundation.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/driver/seed_statistics.h"
+#include "engine/foundation/free_format.h"
+#include "engine/solver/load_models.h"
+#include "engine/solver/seed_simulation.h"
+
+namespace korva {
+
+// What one analysis needs of the record, read once.
+struct AnalysisCase {
+  std::size_t nseeds = 0;
+  std::size_t n = 0;      // rows of the input series
+  std::size_t m = 0;      // stored result samples per seed
+  std::size_t n_ret = 0;  // rows of the returned series
+  bool return_series = false;
+  // Every seed's series are kept only for a reader after the seed loop: the
+  // per-seed files or the returned series.  Otherwise the seeds share one
+  // column and the analysis needs no storage that grows with the seeds.
+  bool keep_series = false;
+  // Column of the result matrices that seed `seed` writes.
+  std::size_t series_column(std::size_t seed) const { return keep_series ? seed : 1; }
+};
+
+// Everything the seed loop works in, allocated once per analysis.
+struct AnalysisContext {
+  explicit AnalysisContext(const AnalysisCase& c)
+      : inputs(c.n),
+        matrices(c.m, c.keep_series ? c.nseeds : std::min<std::size_t>(c.nseeds, 1)),
+        steps_without_convergence(c.nseeds) {
+    console_line.reserve(kConsoleLineCapacity);
+  }
+  static constexpr std::size_t kConsoleLineCapacity = 80;
+  SeedWorkSeries inputs;       // copies of the caller's columns, per seed
+  SeedResultMatrices matrices; // the seeds' result series
+  std::vector<std::int32_t> steps_without_convergence;
+  SeedExtremes seed_extremes{};
+  SeedCounters seed_counters{};
+  LoadModelWorkspace load_models;  // the load models' arrays, table and cycles
+  FreeLine console_line;           // the per-seed lines, reused
+};
+
+}  // namespace korva

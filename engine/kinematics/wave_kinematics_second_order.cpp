@@ -1,0 +1,494 @@
+// Second-order synthesis of every kinematics instance: the sum- and
+// difference-frequency series by the tabulated pair loop and one inverse FFT
+// each, the literal pair loop (line and pair values) and the direct sums in
+// time.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/fatal_error.h"
+#include "engine/foundation/fft.h"
+#include "engine/foundation/free_format.h"
+#include "engine/foundation/messages.h"
+#include "engine/foundation/number_forms.h"
+#include "engine/kinematics/second_order_store.h"
+#include "engine/kinematics/second_order_tables.h"
+#include "engine/kinematics/transfer_kernels.h"
+#include "engine/kinematics/wave_amplitudes.h"
+#include "engine/kinematics/wave_kinematics.h"
+#include "engine/seastate/frequency_window.h"
+#include "engine/seastate/random_directions.h"
+
+namespace korva {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+bool is_velocity(KinematicsQuantity q) { return q != KinematicsQuantity::elevation; }
+
+VelocityComponent component_of(KinematicsQuantity q) {
+  return q == KinematicsQuantity::u ? VelocityComponent::u : VelocityComponent::v;
+}
+
+// The pair kernels of an instance's quantity at its point, higher frequency
+// index first.
+std::complex<double> sum_kernel(KinematicsQuantity q, const WaveGrid& g, WaveVector k1,
+                                WaveVector k2, double w1, double w2) {
+  if (!is_velocity(q)) return elevation_kernel_sum(k1, k2, w1, w2, PlanePoint{g.x, g.y});
+  return velocity_kernel_sum(k1, k2, w1, w2, SpacePoint{g.x, g.y, g.z}, component_of(q));
+}
+
+std::complex<double> difference_kernel(KinematicsQuantity q, const WaveGrid& g, WaveVector k1,
+                                       WaveVector k2, double w1, double w2) {
+  if (!is_velocity(q)) {
+    return elevation_kernel_difference(k1, k2, w1, w2, PlanePoint{g.x, g.y});
+  }
+  return velocity_kernel_difference(k1, k2, w1, w2, SpacePoint{g.x, g.y, g.z},
+                                    component_of(q));
+}
+
+// The per-pair exclusion rule, with the cut-off read as the literal loop
+// reads it.
+bool pair_excluded(double wn, double wm, double max_difference) {
+  const double cut = spectrum_upper_cutoff();
+  return wn > cut || wm > cut || std::abs(wn - wm) > max_difference;
+}
+
+// "     Initializing " / "     Timestep " progress lines of the direct forms.
+void write_counter_line(std::string& line, const char* title, std::int64_t count,
+                        std::int64_t total) {
+  line.assign(title);
+  append_integer(line, count, 6);
+  line += " /";
+  append_integer(line, total, 6);
+  write_line(line);
+}
+
+// The free-format progress lines of one half: counter b + 1 for every bin b
+// = 1 .. bins with b + 1 a multiple of 200.
+void write_bin_progress(std::int32_t bins) {
+  FreeLine line;
+  for (std::int32_t b = 1; b <= bins; ++b) {
+    if ((b + 1) % 200 != 0) continue;
+    line.clear().integer(b + 1).text("/").integer(bins);
+    print_free(line);
+  }
+}
+
+// exp(+2 pi i turns n / N) with the exponent reduced modulo N.
+std::complex<double> rotation(std::int64_t turns, std::int32_t n, std::int32_t n_total) {
+  std::int64_t r = (turns * n) % n_total;
+  if (r < 0) r += n_total;
+  const double angle = kTwoPi * static_cast<double>(r) / n_total;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+// ---- The tables ----
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// The factor functions of a family, reading the frequencies and wave vectors
+// the table is built for.  Elevation: H, the real factors of the elevation
+// kernels.
+// Velocity: -C F(|K|, z), the velocity kernels without their direction
+// factor K_x or K_y.
+struct FamilyFactors {
+  const PairTableFamily& f;
+  bool velocity;
+
+  WaveVector vector(std::int32_t i) const {
+    return {f.kx[static_cast<std::size_t>(i - 1)], f.ky[static_cast<std::size_t>(i - 1)]};
+  }
+  double omega(std::int32_t i) const { return f.omega[static_cast<std::size_t>(i - 1)]; }
+
+  double sum(std::int32_t n, std::int32_t m) const {
+    const WaveVector kn = vector(n), km = vector(m);
+    if (!velocity) return elevation_kernel_sum_value(kn, km, omega(n), omega(m));
+    const double kappa = wave_vector_length(kn.x + km.x, kn.y + km.y);
+    return -sum_potential_coefficient(kn, km, omega(n), omega(m)) *
+           horizontal_depth_factor(kappa, f.z);
+  }
+  double difference(std::int32_t n, std::int32_t m) const {
+    const WaveVector kn = vector(n), km = vector(m);
+    // The elevation difference factor is the sum factor at (k_n, -k_m,
+    // w_n, -w_m), 0 at equal frequencies as the difference kernel.
+    if (!velocity) {
+      return elevation_kernel_sum_value(kn, WaveVector{-km.x, -km.y}, omega(n), -omega(m));
+    }
+    const double kappa = wave_vector_length(kn.x - km.x, kn.y - km.y);
+    return -sum_potential_coefficient(kn, WaveVector{-km.x, -km.y}, omega(n), -omega(m)) *
+           horizontal_depth_factor(kappa, f.z);
+  }
+};
+
+}  // namespace
+
+SecondOrderTableStore& second_order_table_store() {
+  static SecondOrderTableStore store;
+  return store;
+}
+
+void reset_second_order_table_store_for_testing() {
+  second_order_table_store() = SecondOrderTableStore{};
+}
+
+namespace {
+
+// The family's table for the current inputs, built again when any of them
+// differs from the last build.  omega, kx, ky per frequency 1 .. count.
+PairTableFamily& current_table(PairKernelFamily which, std::span<const double> omega,
+                               std::span<const double> kx, std::span<const double> ky,
+                               double z, double max_difference) {
+  SecondOrderTableStore& store = second_order_table_store();
+  PairTableFamily& family = store.family(which);
+  const bool velocity = which == PairKernelFamily::velocity;
+  const double cut = spectrum_upper_cutoff();
+  const TransferKernelConstants& constants = transfer_kernel_constants();
+  std::vector<double>& key = store.scratch_key;
+  key.clear();
+  key.insert(key.end(), {static_cast<double>(omega.size()), cut, max_difference,
+                         constants.elevation.g, constants.elevation.h});
+  if (velocity) key.insert(key.end(), {constants.velocity.g, constants.velocity.h, z});
+  key.insert(key.end(), omega.begin(), omega.end());
+  key.insert(key.end(), kx.begin(), kx.end());
+  key.insert(key.end(), ky.begin(), ky.end());
+  if (family.builds > 0 && same_bits(key, family.key)) return family;
+
+  family.key.assign(key.begin(), key.end());
+  family.omega.assign(omega.begin(), omega.end());
+  family.kx.assign(kx.begin(), kx.end());
+  family.ky.assign(ky.begin(), ky.end());
+  family.z = velocity ? z : 0.0;
+  const FamilyFactors factors{family, velocity};
+  auto sum = [&](std::int32_t n, std::int32_t m) { return factors.sum(n, m); };
+  auto difference = [&](std::int32_t n, std::int32_t m) { return factors.difference(n, m); };
+  family.table.build(make_pair_bounds(family.omega, cut, max_difference),
+                     kPairTableFamilyBudgetBytes, sum, difference);
+  ++family.builds;
+  return family;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+std::int32_t WaveKinematics::pair_frequency_count() const {
+  const std::int32_t rows_per_frequency =
+      grid_.ndir > 0 ? table_.rows() / grid_.ndir : 0;
+  return std::max(0, std::min({grid_.nfreq, amplitudes_.nfreq, rows_per_frequency}));
+}
+
+void WaveKinematics::transform_second_order_lines(std::span<double> series) {
+  const std::int32_t n = grid_.n;
+  fft_backward(n, second_order_lines_.data());
+  for (std::int32_t m = 1; m < n; ++m) {
+    series[static_cast<std::size_t>(m - 1)] =
+        second_order_lines_[static_cast<std::size_t>(m)].real();
+  }
+  series[static_cast<std::size_t>(n - 1)] = second_order_lines_[0].real();
+}
+
+// ---------------------------------------------------------------- FFT forms
+
+void WaveKinematics::second_order_response_fft(std::span<double> total,
+                                               std::span<double> sum_series,
+                                               std::span<double> difference_series) {
+  check_output(total, "second_order_response_fft");
+  check_output(sum_series, "second_order_response_fft");
+  check_output(difference_series, "second_order_response_fft");
+  const std::size_t n = static_cast<std::size_t>(std::max(grid_.n, 0));
+  if (!is_velocity(quantity_) && uses_input_rao()) {
+    std::fill_n(total.begin(), n, 0.0);
+    std::fill_n(sum_series.begin(), n, 0.0);
+    std::fill_n(difference_series.begin(), n, 0.0);
+    return;
+  }
+  sum_frequency_response_fft(sum_series);
+  difference_frequency_response_fft(difference_series);
+  for (std::size_t i = 0; i < n; ++i) total[i] = sum_series[i] + difference_series[i];
+}
+
+void WaveKinematics::sum_frequency_response_fft(std::span<double> sum_series) {
+  check_output(sum_series, "sum_frequency_response_fft");
+  print_message("Second-order response - sum frequencies");
+  write_bin_progress(2 * grid_.nfreq);
+  if (grid_.n < 1) return;
+  accumulate_second_order_half(true);
+  transform_second_order_lines(sum_series);
+}
+
+void WaveKinematics::difference_frequency_response_fft(std::span<double> difference_series) {
+  check_output(difference_series, "difference_frequency_response_fft");
+  print_message("Second-order response - difference frequencies");
+  write_bin_progress(grid_.nfreq);
+  if (grid_.n < 1) return;
+  accumulate_second_order_half(false);
+  transform_second_order_lines(difference_series);
+}
+
+void WaveKinematics::accumulate_second_order_half(bool sum_half) {
+  // Frequencies above the cut-off are in no pair: their directions, wave
+  // numbers and amplitudes are not read (nor part of the table's key).
+  const std::size_t ndir = static_cast<std::size_t>(std::max(grid_.ndir, 1));
+  const double cut = spectrum_upper_cutoff();
+  std::size_t count = 0;
+  while (count < static_cast<std::size_t>(pair_frequency_count()) &&
+         !(table_.omega[count * ndir] > cut)) {
+    ++count;
+  }
+  // Per frequency: the wave vector of the drawn direction, and the amplitude
+  // summed over direction indices (the kernel does not depend on them) times
+  // the phase factor P(k_i) at (x, y), since P(k_n +- k_m) = P(k_n) P(+-k_m).
+  SecondOrderTableStore& store = second_order_table_store();
+  std::vector<double>& omega = store.scratch_omega;
+  std::vector<double>& kx = store.scratch_kx;
+  std::vector<double>& ky = store.scratch_ky;
+  omega.assign(count, 0.0);
+  kx.assign(count, 0.0);
+  ky.assign(count, 0.0);
+  pair_amplitude_re_.assign(count, 0.0);
+  pair_amplitude_im_.assign(count, 0.0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int32_t frequency = static_cast<std::int32_t>(i + 1);
+    const double k = table_.wave_number[i * ndir];
+    const double theta = get_component_direction(frequency);
+    omega[i] = table_.omega[i * ndir];
+    kx[i] = k * std::cos(theta);
+    ky[i] = k * std::sin(theta);
+    std::complex<double> s = 0.0;
+    for (std::int32_t j = 1; j <= amplitudes_.ndir; ++j) {
+      s += amplitudes_.current[amplitudes_.element(j, frequency)];
+    }
+    s *= phase_factor(WaveVector{kx[i], ky[i]}, grid_.x, grid_.y);
+    pair_amplitude_re_[i] = s.real();
+    pair_amplitude_im_[i] = s.imag();
+  }
+  const bool velocity = is_velocity(quantity_);
+  PairTableFamily& family =
+      current_table(velocity ? PairKernelFamily::velocity : PairKernelFamily::elevation,
+                    omega, kx, ky, grid_.z, grid_.max_difference_frequency);
+  pair_direction_.clear();
+  if (quantity_ == KinematicsQuantity::u) pair_direction_.assign(kx.begin(), kx.end());
+  if (quantity_ == KinematicsQuantity::v) pair_direction_.assign(ky.begin(), ky.end());
+
+  const std::size_t n = static_cast<std::size_t>(grid_.n);
+  bin_re_.assign(n, 0.0);
+  bin_im_.assign(n, 0.0);
+  const FamilyFactors factors{family, velocity};
+  const PairAmplitudes amplitudes{pair_amplitude_re_, pair_amplitude_im_};
+  const PairBins bins{bin_re_, bin_im_};
+  if (sum_half) {
+    auto sum = [&](std::int32_t a, std::int32_t b) { return factors.sum(a, b); };
+    family.table.accumulate_sum(amplitudes, pair_direction_, sum, bins);
+  } else {
+    auto difference = [&](std::int32_t a, std::int32_t b) { return factors.difference(a, b); };
+    family.table.accumulate_difference(amplitudes, pair_direction_, difference, bins);
+  }
+  second_order_lines_.resize(n);
+  for (std::size_t b = 0; b < n; ++b) second_order_lines_[b] = {bin_re_[b], bin_im_[b]};
+}
+
+// ---------------------------------------------------------------- literal loop
+
+std::complex<double> WaveKinematics::sum_pair_value(std::int32_t n, std::int32_t m) const {
+  const std::int32_t nf = pair_frequency_count();
+  if (n < 1 || n > nf || m < 1 || m > nf) return 0.0;
+  const double wn = table_.omega[row_of(n, 1)];
+  const double wm = table_.omega[row_of(m, 1)];
+  if (pair_excluded(wn, wm, grid_.max_difference_frequency)) return 0.0;
+  const double kn = table_.wave_number[row_of(n, 1)];
+  const double km = table_.wave_number[row_of(m, 1)];
+  const double tn = get_component_direction(n);
+  const double tm = get_component_direction(m);
+  const WaveVector kvn{kn * std::cos(tn), kn * std::sin(tn)};
+  const WaveVector kvm{km * std::cos(tm), km * std::sin(tm)};
+  std::complex<double> term = 0.0;
+  for (std::int32_t k = 1; k <= amplitudes_.ndir; ++k) {
+    for (std::int32_t l = 1; l <= amplitudes_.ndir; ++l) {
+      term += sum_kernel(quantity_, grid_, kvn, kvm, wn, wm) *
+              amplitudes_.current[amplitudes_.element(l, m)] *
+              amplitudes_.current[amplitudes_.element(k, n)];
+    }
+  }
+  return (n == m ? 1.0 : 2.0) * term;
+}
+
+std::complex<double> WaveKinematics::difference_pair_value(std::int32_t n,
+                                                           std::int32_t m) const {
+  const std::int32_t nf = pair_frequency_count();
+  if (n < 1 || n > nf || m < 1 || m > nf) return 0.0;
+  const double wn = table_.omega[row_of(n, 1)];
+  const double wm = table_.omega[row_of(m, 1)];
+  if (pair_excluded(wn, wm, grid_.max_difference_frequency)) return 0.0;
+  const double kn = table_.wave_number[row_of(n, 1)];
+  const double km = table_.wave_number[row_of(m, 1)];
+  const double tn = get_component_direction(n);
+  const double tm = get_component_direction(m);
+  const WaveVector kvn{kn * std::cos(tn), kn * std::sin(tn)};
+  const WaveVector kvm{km * std::cos(tm), km * std::sin(tm)};
+  std::complex<double> term = 0.0;
+  for (std::int32_t k = 1; k <= amplitudes_.ndir; ++k) {
+    for (std::int32_t l = 1; l <= amplitudes_.ndir; ++l) {
+      term += difference_kernel(quantity_, grid_, kvn, kvm, wn, wm) *
+              std::conj(amplitudes_.current[amplitudes_.element(l, m)]) *
+              amplitudes_.current[amplitudes_.element(k, n)];
+    }
+  }
+  return 2.0 * term;
+}
+
+std::complex<double> WaveKinematics::sum_bin_value(std::int32_t b) const {
+  const std::int32_t nf = grid_.nfreq;
+  if (b < 2 || b > 2 * nf) return 0.0;
+  std::complex<double> line = 0.0;
+  for (std::int32_t m = std::max(1, b - nf); m <= b / 2; ++m) line += sum_pair_value(b - m, m);
+  return line;
+}
+
+std::complex<double> WaveKinematics::difference_bin_value(std::int32_t b) const {
+  const std::int32_t nf = grid_.nfreq;
+  if (b < 1 || b > nf - 1) return 0.0;
+  std::complex<double> line = 0.0;
+  for (std::int32_t m = 1; m <= nf - b; ++m) line += difference_pair_value(m + b, m);
+  return line;
+}
+
+// ---------------------------------------------------------------- direct forms
+
+namespace {
+
+// One wave component of the direct forms: frequency index, grid direction
+// wave vector, frequency and amplitude recomputed from the spectrum.
+struct DirectComponent {
+  std::int32_t p;
+  WaveVector k;
+  double w;
+  std::complex<double> a;
+};
+
+// One precomputed pair term: Q at line turns (p + q or p - q).
+struct DirectTerm {
+  std::int64_t turns;
+  std::complex<double> q;
+};
+
+void direct_time_loop(std::int32_t n_total, const std::vector<DirectTerm>& sum_terms,
+                      const std::vector<DirectTerm>& difference_terms, std::span<double> total,
+                      std::span<double> sum_series, std::span<double> difference_series) {
+  std::string line;
+  for (std::int32_t n = 1; n <= n_total; ++n) {
+    if (n % 10 == 0) write_counter_line(line, "     Timestep ", n, n_total);
+    double s = 0.0;
+    for (const DirectTerm& t : sum_terms) s += (t.q * rotation(t.turns, n, n_total)).real();
+    double d = 0.0;
+    for (const DirectTerm& t : difference_terms) {
+      d += (t.q * rotation(t.turns, n, n_total)).real();
+    }
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    sum_series[i] = s;
+    difference_series[i] = d;
+    total[i] = s + d;
+  }
+}
+
+}  // namespace
+
+void WaveKinematics::second_order_response_direct(std::span<double> total,
+                                                  std::span<double> sum_series,
+                                                  std::span<double> difference_series) const {
+  check_output(total, "second_order_response_direct");
+  check_output(sum_series, "second_order_response_direct");
+  check_output(difference_series, "second_order_response_direct");
+  print_message("Second-order response");
+  const std::size_t n = static_cast<std::size_t>(std::max(grid_.n, 0));
+  std::fill_n(total.begin(), n, 0.0);
+  std::fill_n(sum_series.begin(), n, 0.0);
+  std::fill_n(difference_series.begin(), n, 0.0);
+  const std::int32_t nf = pair_frequency_count();
+  const std::int32_t ndir = grid_.ndir;
+  // Components by direction index, then frequency.
+  std::vector<DirectComponent> components;
+  for (std::int32_t j = 1; j <= ndir; ++j) {
+    const double theta = table_.direction[static_cast<std::size_t>(j - 1)];
+    for (std::int32_t i = 1; i <= nf; ++i) {
+      const double k = table_.wave_number[row_of(i, 1)];
+      const double w = table_.omega[row_of(i, 1)];
+      components.push_back({i, {k * std::cos(theta), k * std::sin(theta)}, w,
+                            complex_wave_amplitude(w, theta, table_.phase[row_of(i, j)])});
+    }
+  }
+  std::vector<DirectTerm> sum_terms, difference_terms;
+  std::string line;
+  const std::size_t per_direction = static_cast<std::size_t>(nf);
+  for (std::int32_t j = 1; j <= ndir; ++j) {
+    write_counter_line(line, "     Initializing ", j, ndir);
+    for (std::size_t c1 = (j - 1) * per_direction; c1 < j * per_direction; ++c1) {
+      const DirectComponent& a = components[c1];
+      for (const DirectComponent& b : components) {
+        sum_terms.push_back(
+            {a.p + b.p, sum_kernel(quantity_, grid_, a.k, b.k, a.w, b.w) * a.a * b.a});
+        difference_terms.push_back(
+            {a.p - b.p,
+             difference_kernel(quantity_, grid_, a.k, b.k, a.w, b.w) * a.a * std::conj(b.a)});
+      }
+    }
+  }
+  direct_time_loop(grid_.n, sum_terms, difference_terms, total, sum_series, difference_series);
+}
+
+void WaveKinematics::second_order_response_direct_triangular(
+    std::span<double> total, std::span<double> sum_series,
+    std::span<double> difference_series) const {
+  check_output(total, "second_order_response_direct_triangular");
+  check_output(sum_series, "second_order_response_direct_triangular");
+  check_output(difference_series, "second_order_response_direct_triangular");
+  print_message("Second-order response");
+  const std::size_t n = static_cast<std::size_t>(std::max(grid_.n, 0));
+  std::fill_n(total.begin(), n, 0.0);
+  std::fill_n(sum_series.begin(), n, 0.0);
+  std::fill_n(difference_series.begin(), n, 0.0);
+  const std::int32_t nf = pair_frequency_count();
+  const std::int32_t ndir = grid_.ndir;
+  // components[(p - 1) ndir + (j - 1)]: frequency p, grid direction j.
+  std::vector<DirectComponent> components;
+  for (std::int32_t p = 1; p <= nf; ++p) {
+    const double k = table_.wave_number[row_of(p, 1)];
+    const double w = table_.omega[row_of(p, 1)];
+    for (std::int32_t j = 1; j <= ndir; ++j) {
+      const double theta = table_.direction[static_cast<std::size_t>(j - 1)];
+      components.push_back({p, {k * std::cos(theta), k * std::sin(theta)}, w,
+                            complex_wave_amplitude(w, theta, table_.phase[row_of(p, j)])});
+    }
+  }
+  std::vector<DirectTerm> sum_terms, difference_terms;
+  std::string line;
+  const std::size_t nd = static_cast<std::size_t>(std::max(ndir, 0));
+  for (std::int32_t p = 1; p <= nf; ++p) {
+    if (p % 200 == 0) write_counter_line(line, "     Initializing ", p, nf);
+    for (std::int32_t q = 1; q <= p; ++q) {
+      const double weight = q < p ? 2.0 : 1.0;
+      for (std::size_t ja = 0; ja < nd; ++ja) {
+        const DirectComponent& a = components[static_cast<std::size_t>(p - 1) * nd + ja];
+        for (std::size_t jb = 0; jb < nd; ++jb) {
+          const DirectComponent& b = components[static_cast<std::size_t>(q - 1) * nd + jb];
+          sum_terms.push_back(
+              {p + q, weight * sum_kernel(quantity_, grid_, a.k, b.k, a.w, b.w) * a.a * b.a});
+          difference_terms.push_back(
+              {p - q, weight * difference_kernel(quantity_, grid_, a.k, b.k, a.w, b.w) * a.a *
+                          std::conj(b.a)});
+        }
+      }
+    }
+  }
+  direct_time_loop(grid_.n, sum_terms, difference_terms, total, sum_series, difference_series);
+}
+
+}  // namespace korva
