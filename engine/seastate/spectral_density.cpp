@@ -5,6 +5,7 @@
 #include "engine/foundation/fixed_text.h"
 #include "engine/seastate/frequency_window.h"
 #include "engine/seastate/sea_state_setup.h"
+#include "engine/seastate/two_peak_spectra.h"
 #include "engine/seastate/wave_number.h"
 
 namespace korva {
@@ -66,6 +67,12 @@ double type_density(const SeaStateSlot& s, double omega) {
       return jonswap_shape(s, omega);
     case SpectrumKind::kTma:
       return tma_shape(s, omega);
+    case SpectrumKind::kTorsethaugen: {
+      const double parameters[2] = {s.hs, s.tp};
+      return parametric_spectrum_density(parameters, 2, 3, omega);
+    }
+    case SpectrumKind::kTorsethaugen2004:
+      return torsethaugen2004_hs_tp_density(omega, s.hs, s.tp);
     default:
       return 0.0;
   }

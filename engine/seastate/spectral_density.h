@@ -21,9 +21,8 @@ enum class SpectrumKind {
 };
 SpectrumKind spectrum_kind(const SeaStateSlot& slot);
 
-// Unwindowed density of the slot's type: Pierson-Moskowitz, JONSWAP, TMA;
-// 0 for every other name (the two-peak types give 0 until their densities
-// are added here).
+// Unwindowed density of the slot's type: Pierson-Moskowitz, JONSWAP, TMA,
+// and the two-peak types; 0 for every other name.
 double slot_type_density(double omega, std::int32_t slot);
 
 // Windowed density of slot 1 / of the slot: type density times the window.
