@@ -317,9 +317,10 @@ class CasePass {
     const long long rows = prepare_seed_tables();
     for (long long j = 0; j < rows; ++j) {
       if (!next_line()) {
-        // Every further row would meet the end as well; the lines after the
-        // table record it again with their own context.
-        record(end_status_, tag_);
+        // The tag is the first read of the row: its context is the last
+        // label line.  Every further row would meet the end as well; the
+        // lines after the table record it again with their own context.
+        record(end_status_, label_);
         break;
       }
       const auto row = static_cast<std::size_t>(j);

@@ -264,7 +264,11 @@ std::optional<double> parse_list_real(std::string_view word) {
   std::size_t length = 0;
   for (std::size_t k = 0; k < word.size(); ++k) {
     char c = word[k];
-    if (k == 0 && c == '+') continue;
+    if (k == 0 && c == '+') {
+      // One sign only: from_chars would take a second one after the '+'.
+      if (word.size() > 1 && (word[1] == '+' || word[1] == '-')) return std::nullopt;
+      continue;
+    }
     if (c == 'd' || c == 'D') c = 'e';
     digits[length++] = c;
   }

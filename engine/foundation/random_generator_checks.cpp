@@ -54,10 +54,13 @@ void test_random_generator_state() {
   RandomGenerator& generator = process_random_generator();
   const RandomStateWords saved = generator.state();
   FreeLine line;
+  // The store keeps the words as 4-byte integers: they print as such.
   line.text("Initial state of random generator: ");
-  for (const std::uint32_t word : saved) line.integer(word);
+  for (const std::uint32_t word : saved) line.integer(static_cast<std::int32_t>(word));
   print_free(line);
-  for (int i = 0; i < 5; ++i) print_free(line.clear().text("random").real(generator.uniform()));
+  line.clear().text("random");
+  for (int i = 0; i < 5; ++i) line.real(generator.uniform());
+  print_free(line);
 
   constexpr int kPasses = 100;
   constexpr int kDraws = 1000;

@@ -14,8 +14,9 @@ namespace korva {
 void test_random_generator();
 
 // Prints " Initial state of random generator: " with the eight state words
-// and five " random" lines drawn from it; then for the passes p = 0..99 puts
-// the saved state with p subtracted from every 32-bit word (modulo 2^32),
+// (as 4-byte signed integers) and one line " random" with five values drawn
+// from it; then for the passes p = 0..99 puts the saved state with p
+// subtracted from every 32-bit word (modulo 2^32),
 // draws 1000 values into "random_a.txt", puts the same state again and
 // draws 1000 more into "random_b.txt" (both files list every pass, so the
 // two must agree line by line).  Pass 1 also writes "random3.txt": the line

@@ -37,7 +37,9 @@ struct DirectionDrawState {
 };
 
 // The directions of the last draw (rad), element i of frequency i * delta
-// omega at [i - 1], with what a deferred inversion needs.
+// omega at [i - 1], with what a deferred inversion needs.  `directions[i]`
+// holds a result only where `solved[i]` is 1: read a direction through
+// get_component_direction, which inverts it first.
 struct RandomDirections {
   std::int32_t count = 0;             // nfreq of the last draw (0 if <= 0)
   std::vector<double> directions;     // at least `count` elements

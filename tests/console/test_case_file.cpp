@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "console/read_errors.h"
+
 #include "tests/console/case_file_writer.h"
 #include "tests/console/console_test_support.h"
 
@@ -338,6 +344,25 @@ TEST_F(CaseFile, AHugeSeedCountInAShortFileEndsWithTheEndOfFileReport) {
   const ConsoleRun run = read("n\n");
   EXPECT_EQ(run.stop, 1);
   EXPECT_NE(run.out.find("ERROR: KORVA tried to read past end of file."), std::string::npos);
+}
+
+TEST_F(CaseFile, AFileThatCannotBeOpenedIsReportedWithAStatusOfItsOwn) {
+  // The file goes away between the passes (after the path check).
+  write(CaseFileWriter().set(66, "x"));
+  AnswerStream answers("y\nn\n", [] { std::remove("case.krv"); });
+  const ConsoleRun run =
+      run_console([&](auto&, auto& out) { read_case_file("case.krv", false, answers, out); });
+  EXPECT_EQ(run.stop, 1);
+  const std::string second_pass = run.out.substr(run.out.find(kQuestion) + kQuestion.size() + 1);
+  EXPECT_EQ(second_pass,
+            text_of({" ", " ",
+                     " ERROR happended when reading \"case.krv\". Error code:           10",
+                     " The error happened when reading:", "  \"The file could not be opened.\".",
+                     " Please fix your input file and try again.", " ", kQuestion, " ", " ",
+                     " KORVA is shutting down..."}));
+  std::ifstream folder;
+  std::filesystem::create_directory("folder.krv");
+  EXPECT_EQ(open_input_file("folder.krv", folder), kReadCannotOpen);
 }
 
 TEST_F(CaseFile, AMissingCaseFileStopsInThePathCheck) {

@@ -238,6 +238,8 @@ TEST(ListValues, RealsAndIntegersOfAList) {
   EXPECT_FALSE(parse_list_real("inf"));
   EXPECT_FALSE(parse_list_real(""));
   EXPECT_FALSE(parse_list_real(std::string(64, '1')));
+  EXPECT_FALSE(parse_list_real("+-1.5"));
+  EXPECT_FALSE(parse_list_real("++1"));
 
   EXPECT_EQ(parse_list_integer("678"), 678);
   EXPECT_EQ(parse_list_integer("+9"), 9);

@@ -175,14 +175,16 @@ TEST(RandomGeneratorChecks, PassesPutTheShiftedStateTwice) {
   test_random_generator_state();
   const std::vector<std::string> console = lines_of(::testing::internal::GetCapturedStdout());
 
-  ASSERT_EQ(console.size(), 6u);
-  FreeLine state_line;
-  state_line.text("Initial state of random generator: ");
-  for (const std::uint32_t word : kStartWords) state_line.integer(word);
-  EXPECT_EQ(console[0], state_line.str());
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(console[i + 1], " random" + free_real(kFirstUniforms[i]).substr(1));
-  }
+  ASSERT_EQ(console.size(), 2u);
+  // The start words as 4-byte signed integers (the words of the high bit
+  // set are negative), by hand from kStartWords.
+  EXPECT_EQ(console[0],
+            " Initial state of random generator:   2065550767  -501176263 -1581685260"
+            "  1853398634 -2146876081   113532184  1917616620  -125060952");
+  FreeLine random_line;
+  random_line.text("random");
+  for (std::size_t i = 0; i < 5; ++i) random_line.real(kFirstUniforms[i]);
+  EXPECT_EQ(console[1], random_line.str());
 
   const std::vector<std::string> a = lines_of(read_file("random_a.txt"));
   const std::vector<std::string> b = lines_of(read_file("random_b.txt"));
