@@ -16,19 +16,20 @@ command_line_argument* command_line_interface::query_option(const query_argument
     interface_error_message(kNoSuchGroup, query.prefix, query.group_name);
     return nullptr;
   }
-  if (!groups || groups->empty()) return nullptr;
-  command_line_arguments_group& group = (*groups)[static_cast<std::size_t>(group_index)];
+  // An interface never started has no groups: its lookups find no option.
+  command_line_arguments_group* group =
+      groups && !groups->empty() ? &(*groups)[static_cast<std::size_t>(group_index)] : nullptr;
   if (query.switch_name) {
     std::int32_t index = 0;
-    if (!group.option_given_in_group(*query.switch_name, &index)) {
+    if (group == nullptr || !group->option_given_in_group(*query.switch_name, &index)) {
       interface_error_message(kNoSuchOption, query.prefix, std::nullopt, query.switch_name);
       return nullptr;
     }
-    return group.option(index);
+    return group->option(index);
   }
   if (query.option_index) {
     // An index outside the list names no option; it is shown as the name.
-    command_line_argument* option = group.option(*query.option_index);
+    command_line_argument* option = group ? group->option(*query.option_index) : nullptr;
     if (option == nullptr) {
       interface_error_message(kNoSuchOption, query.prefix, std::nullopt,
                               std::to_string(*query.option_index));
