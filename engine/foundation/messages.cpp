@@ -1,5 +1,7 @@
 #include "engine/foundation/messages.h"
 
+#include <cstdio>
+
 #include "engine/foundation/clock.h"
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/free_format.h"
@@ -8,8 +10,15 @@ namespace korva {
 
 namespace {
 
+// The free-format line " " + opening + text + " ***", written piece by
+// piece: messages are printed once per seed and synthesis, and building the
+// line would allocate there.
 void print_starred(std::string_view opening, std::string_view text) {
-  print_free(FreeLine().text(opening).text(trim_trailing(text)).text(" ***"));
+  const std::string_view body = trim_trailing(text);
+  std::fputc(' ', stdout);
+  std::fwrite(opening.data(), 1, opening.size(), stdout);
+  std::fwrite(body.data(), 1, body.size(), stdout);
+  std::fputs(" ***\n", stdout);
 }
 
 }  // namespace
