@@ -14,6 +14,8 @@
 
 #include "KORVA_DLL.h"
 #include "engine/foundation/parameter_vectors.h"
+#include "engine/kinematics/irregular_kinematics.h"
+#include "engine/kinematics/second_order_store.h"
 #include "engine/solver/load_models.h"
 #include "engine/solver/seed_simulation.h"
 #include "tests/support/seed_call.h"
@@ -193,5 +195,142 @@ void BM_SolverAlone(benchmark::State& state) {
       benchmark::Counter(kSeeds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolverAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+// ---- irregular waves ------------------------------------------------------
+
+namespace {
+
+// The same storm with its flow generated: Hs 4 m, Tp 10 s, gamma 3.3, d 30 m,
+// 3 hours, delta_t_signal 0.1 s (grid N = 131072), delta_t 0.05 s, second
+// order, long-crested across the pipe, sand soil.
+constexpr double kSignalStep = 0.1;
+constexpr std::int32_t kSignalRows = static_cast<std::int32_t>(kStorm / kSignalStep) + 1;
+
+struct IrregularStorm {
+  IrregularStorm() {
+    pipe = {0.5, 0.5, 1000.0, 1000.0, 1000.0, 500.0, 0.0, 0.0, 1.0, 1e6, 1e5, 0.0};
+    hydro = {1025.0, 1.0, 10.0, 0.0, 0.0, 0.0, 8.0, 30.0, kStorm, 0.25,
+             4.0,    10.0, 3.3, 90.0, 100.0, 0.0, 1.0};
+    hydro_options = {1, 1, 1, 2, 2, 2, 1, kSeeds, 2, 2};
+    soil = {1e5, 0.6, 8000.0, 0.0, 5.14, 0.0, 0.01, 1.0, 0.0, 0.3, 1.0,
+            1.0, 0.5, 1.0,    1.0, 0.0,  0.0, 18000.0, 5000.0, 0.01, 0.0, 0.0};
+    soil_options = {2, 2, 2, 1, 2, 2, 2, 1, 2};
+    time = {0.0, kStep, kSignalStep, kPlotStep};
+    solver_options = {20, 2};
+    const auto rows = static_cast<std::size_t>(kSignalRows);
+    series_time.resize(rows);
+    for (std::size_t j = 0; j < rows; ++j) series_time[j] = static_cast<double>(j) * kSignalStep;
+    flow_velocity.assign(rows * kSeeds, 0.0);
+    flow_acceleration = horizontal_load = vertical_load = flow_velocity;
+    for (std::int32_t s = 0; s < kSeeds; ++s) {
+      phase.push_back(100 + s);
+      crest.push_back(200 + s);
+    }
+    statistics.assign(12, 0.0);
+    maxima.assign(10 * kSeeds, 0.0);
+    minima = abs_maxima = maxima;
+    counters.assign(5 * kSeeds, 0);
+  }
+
+  void run_interface() {
+    KORVAInterface(pipe.data(), hydro.data(), hydro_options.data(), phase.data(), crest.data(),
+                   soil.data(), soil_options.data(), time.data(), nullptr, &steps, &rows,
+                   &samples, &ramp_up, solver_options.data(), series_time.data(),
+                   flow_velocity.data(), flow_acceleration.data(), horizontal_load.data(),
+                   vertical_load.data(), &return_rows, &partial, &return_step, &reserved_flag,
+                   &results_mode, &waves_from_file, &return_series, &acceleration_given,
+                   &reserved, &reserved, statistics.data(), maxima.data(), minima.data(),
+                   abs_maxima.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, counters.data(), nullptr,
+                   nullptr, 0, 0);
+  }
+
+  // The generation alone, with the arguments the driver hands it.
+  void generate(std::int32_t wave_order) {
+    korva::IrregularWaveInput in;
+    in.spectrum_type = 1;
+    in.wave_order = wave_order;
+    in.hs = 4.0;
+    in.tp = 10.0;
+    in.gamma = 3.3;
+    in.depth = 30.0;
+    in.reference_height = 0.25;
+    in.duration = kStorm;
+    in.dt = kSignalStep;
+    in.phase_seeds = phase;
+    in.crest_seeds = crest;
+    in.nseeds = kSeeds;
+    in.rows = kSignalRows;
+    in.direction = 90.0;
+    in.spreading = 100.0;
+    korva::generate_irregular_kinematics(in, {series_time, flow_velocity, flow_acceleration});
+  }
+
+  std::vector<double> pipe, hydro, soil, time, series_time, flow_velocity, flow_acceleration,
+      horizontal_load, vertical_load, statistics, maxima, minima, abs_maxima;
+  std::vector<std::int32_t> hydro_options, soil_options, solver_options, phase, crest, counters;
+  std::int32_t steps = kRows, rows = kSignalRows, samples = kSamples, return_rows = 0, partial = 0;
+  std::int32_t reserved_flag = 1, results_mode = 2, waves_from_file = 0, reserved = 0;
+  korva_logical return_series = 0, acceleration_given = 0;
+  double ramp_up = 10.0, return_step = 1.0;
+};
+
+void per_seed_counters(benchmark::State& state) {
+  state.counters["s_per_seed"] = benchmark::Counter(
+      kSeeds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const korva::PairBounds& b = korva::second_order_table_store().elevation.table.bounds();
+  state.counters["lines_below_cutoff"] = b.included_count;
+  state.counters["sum_pairs"] = static_cast<double>(b.sum_pairs);
+  state.counters["difference_pairs"] = static_cast<double>(b.difference_pairs);
+}
+
+// Whole analyses: generation and simulation of ten seeds, repeated in one
+// process (the second-order tables of the first analysis are reused).
+void BM_IrregularAnalysisThroughInterface(benchmark::State& state) {
+  IrregularStorm storm;
+  {
+    QuietAnalysis quiet;
+    storm.run_interface();
+    for (auto _ : state) {
+      storm.run_interface();
+      benchmark::DoNotOptimize(storm.statistics.data());
+    }
+  }
+  per_seed_counters(state);
+}
+BENCHMARK(BM_IrregularAnalysisThroughInterface)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The generation of the same ten seeds alone, second order and linear.
+// With fresh_tables the second-order pair tables are built in every
+// iteration, as in the first analysis of a process; otherwise a repeated
+// analysis of the same sea reuses them.  The analysis minus the generation
+// is the simulation's share.
+void BM_IrregularGenerationOfTenSeeds(benchmark::State& state) {
+  IrregularStorm storm;
+  {
+    QuietAnalysis quiet;
+    storm.generate(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+      if (state.range(1) != 0) {
+        state.PauseTiming();
+        korva::reset_second_order_table_store_for_testing();
+        state.ResumeTiming();
+      }
+      storm.generate(static_cast<std::int32_t>(state.range(0)));
+      benchmark::DoNotOptimize(storm.flow_velocity.data());
+    }
+  }
+  per_seed_counters(state);
+}
+BENCHMARK(BM_IrregularGenerationOfTenSeeds)
+    ->ArgNames({"wave_order", "fresh_tables"})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -5,7 +5,8 @@
 //
 // SecondOrderPerSeed: the second-order series of the elevation, u and v for
 //   one seed with the tables built (the analysis's per-seed cost);
-//   ns_per_pair is per included pair per quantity.
+//   ns_per_pair is per included pair per quantity (an inverted rate, so
+//   the console shows it with an "s" suffix: the number is in ns).
 // SecondOrderTableBuild: the first second-order synthesis of the elevation
 //   and of u after a set-up, which builds the table of H and the table of
 //   -C F (v shares the latter); table_MB is their memory.

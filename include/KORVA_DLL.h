@@ -16,6 +16,10 @@
  *   - no entry returns a value or keeps a reference to an argument.
  * The engine runs one call at a time per process: do not call it from
  * several threads at once.
+ *
+ * docs/engine-api.md describes every parameter-vector element (unit, which
+ * models read it, what the engine requires of it), how the counts relate,
+ * and one whole call; examples/regular_wave.c is a complete caller.
  */
 #ifndef KORVA_DLL_H
 #define KORVA_DLL_H
@@ -80,7 +84,11 @@ KORVA_API void EnvironmentVariableValue(const char *name, char *value,
  * The caller allocates every array, zeroes the outputs before the call and
  * keeps everything; the engine keeps no reference after returning.  The
  * call returns when the analysis, its results files and the run log are
- * complete; a fatal error ends the process with status 1.
+ * complete and every returned number is finite.  An input it cannot compute
+ * with (a count out of range, a non-finite or physically impossible element
+ * that the chosen models read, a non-finite series value, a results file
+ * that cannot be created or written) and any other fatal error print one
+ * error line, log it and end the process with status 1.
  *
  * Case input:
  *   pipe_properties          [in]  PipeProperties, 12 reals (diameters [m],

@@ -5,16 +5,20 @@
 //
 // What must outlive an analysis is process state, each part with one owner
 // reached through one accessor (a test may reset it through a test-only
-// function):
-//   - the saved random-number state and the generator: the random generator
-//     module of engine/foundation;
-//   - the sea-state slots, options and window, the spreading slots and the
-//     random directions: engine/seastate (never reset between analyses;
-//     fields a set-up does not write keep an earlier analysis's values);
-//   - the three kinematics instances: engine/kinematics;
-//   - FFT plans: a cache of the process in the fft module of
-//     engine/foundation;
-//   - the run log's folder: the run log module of engine/foundation.
+// function).  It is never reset between analyses: fields a set-up does not
+// write keep an earlier analysis's values (the printed Est. Hs relies on it).
+//   - the generator and the saved random-number state:
+//     `process_random_generator()` (engine/foundation/random_generator.h) and
+//     `random_seed_state()` (engine/seastate/seed_store.h), saved at the
+//     first analysis of the process and put back for every seed;
+//   - the sea-state slots, options and frequency window: `wave_spectra()`
+//     (engine/seastate/wave_spectra.h); the spreading slots:
+//     `directional_spreading()`; the random directions:
+//     `random_directions()`; the focused wave: `focused_wave_settings()`;
+//   - the three kinematics instances (elevation, u, v):
+//     `kinematics_instances()` (engine/kinematics/wave_kinematics.h);
+//   - FFT plans: a cache of the process in engine/foundation/fft.cpp;
+//   - the run log's folder and the message buffer: their foundation modules.
 #pragma once
 
 #include <algorithm>

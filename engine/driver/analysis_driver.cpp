@@ -8,7 +8,9 @@
 #include <string>
 
 #include "KORVA_DLL.h"
+#include "engine/driver/analysis_checks.h"
 #include "engine/driver/analysis_context.h"
+#include "engine/driver/irregular_branch.h"
 #include "engine/driver/main_results_screen.h"
 #include "engine/driver/results_files.h"
 #include "engine/driver/returned_series.h"
@@ -151,13 +153,6 @@ void generate_regular_wave(const CaseInputRecord& in, const AnalysisCase& c) {
   }
 }
 
-// The irregular generation for all seeds is not part of this engine yet; an
-// analysis that needs it must not go on with series that were never made.
-// It will receive the direction after the wave-direction rule.
-[[noreturn]] void generate_irregular_waves([[maybe_unused]] const WaveDirection& direction) {
-  stop_with_error("Irregular wave generation is not available in this version of KORVA.");
-}
-
 InputSeriesSource prepare_input_series(const CaseInputRecord& in, const AnalysisCase& c,
                                        const WaveDirection& direction) {
   const HydroOptionsView options(in.hydro_options);
@@ -179,7 +174,8 @@ InputSeriesSource prepare_input_series(const CaseInputRecord& in, const Analysis
       break;
     case InputSeriesSource::irregular_waves:
       log_only("Generate (all) irregular wave time series");
-      generate_irregular_waves(direction);
+      generate_irregular_flow_series(in, c, direction.degrees);
+      break;
   }
   return source;
 }
@@ -276,9 +272,13 @@ void run_seed_loop(const CaseInputRecord& in, const ResultSet& out, const Analys
                    AnalysisContext& work) {
   const SeedExtremeMatrices extremes = extreme_matrices(out, c);
   SeedInputs inputs = seed_inputs(in, c, work);
+  const std::int32_t hydromodel = HydroOptionsView(in.hydro_options)[hydro_option::hydromodel];
   for (std::size_t seed = 1; seed <= c.nseeds; ++seed) {
     copy_seed_inputs(in, c, seed, work.inputs);
+    const auto acceleration = rows_of<const double>(in.flow_acceleration + (seed - 1) * c.n, c.n);
+    check_seed_series(hydromodel, seed, {inputs.t, inputs.U, acceleration, inputs.F_h, inputs.F_v});
     simulate(in, c, seed, inputs, work);
+    check_seed_results(work.matrices, c.series_column(seed), seed, work.seed_extremes);
     collect_seed(out, seed, work);
     print_seed_lines(seed, c, work.console_line);
     evaluate_seed_extremes(work.matrices, c.series_column(seed), seed, extremes);
@@ -396,6 +396,17 @@ void return_result_series(const CaseInputRecord& in, const ResultSet& out, const
                       result_step, return_step);
 }
 
+bool writes_files(std::int32_t results_mode) {
+  return results_mode == RESULTS_DETAILED || results_mode == RESULTS_OVERVIEW;
+}
+
+std::string overview_path(std::string_view folder, std::string_view job) {
+  ResultsContext where;
+  where.results_folder = folder;
+  where.job_name = job;
+  return results_overview_path(where);
+}
+
 void report_completion() {
   show_and_log("KORVA has successfully completed.");
   print_free(FreeLine());
@@ -449,14 +460,21 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   AnalysisCase c = read_case(in);
   c.keep_series = c.return_series || (caller.results_folder != nullptr && *in.results_mode == RESULTS_DETAILED);
   require_arrays(in, out, c);
+  check_analysis_inputs(in, caller);
+  const std::string job = job_name_text(caller.job_name, caller.job_name_length);
+  const std::optional<std::string> folder =
+      results_folder_prefix(caller.results_folder, caller.results_folder_length);
+  if (folder.has_value() && writes_files(*in.results_mode)) probe_results_file(overview_path(*folder, job));
 
   const HydroParametersView hydro(in.hydro_parameters);
-  // Only the irregular generation would see the replaced direction.
+  // Only the irregular generation sees the replaced direction.
   const WaveDirection direction = wave_direction_used(hydro[hydro::theta_w], hydro[hydro::n_spreading]);
   if (direction.replaced) {
     show_and_log("theta_w was specified to less than 5 degrees, and is set to 5 degrees in the calculations.");
   }
   prepare_input_series(in, c, direction);
+  // The irregular generation writes the time column, so it is checked now.
+  check_series_times(in);
 
   AnalysisContext work(c);
   log_only("Run dynamic stability analyses.");
@@ -464,11 +482,12 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   log_only("Dynamic stability analyses completed. Evaluate statistics.");
   evaluate_seed_statistics(extreme_matrices(out, c), c.nseeds, {out.seed_statistics, kStatisticsCount});
 
-  const std::string job = job_name_text(caller.job_name, caller.job_name_length);
   write_main_results_screen(main_results(in, out, c, work));
-  const std::optional<std::string> folder =
-      results_folder_prefix(caller.results_folder, caller.results_folder_length);
-  if (folder.has_value()) write_results_files(results_context(in, out, c, work, *folder, job));
+  // A file that could not be written has been named already; the analysis
+  // must not then report success.
+  if (folder.has_value() && !write_results_files(results_context(in, out, c, work, *folder, job))) {
+    engine_exit(kFatalExitStatus);
+  }
   if (*in.results_mode == RESULTS_NONE) log_only("No results written to file.");
 
   if (c.return_series) return_result_series(in, out, c, work.matrices);

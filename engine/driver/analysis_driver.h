@@ -77,10 +77,12 @@ struct CallerArguments {
   std::int64_t job_name_length = 0;
 };
 
-// Runs one complete analysis.  Ends the process (status 1) for an
-// unidentified caller code, a missing required argument, a regular wave
-// without a positive period, or a case that needs irregular wave
-// generation, which this engine does not provide yet.
+// Runs one complete analysis.  Without given series it generates them: a
+// regular wave in column 1, or irregular waves for every seed from the sea
+// state, the current added to the velocities.  Ends the process (status 1)
+// for an unidentified caller code, a missing required argument, a regular
+// wave without a positive period, or a sea state the irregular generation
+// cannot compute with (including a spectrum type other than JONSWAP).
 void run_analysis(const CaseInputRecord& input, const ResultSet& results,
                   const CallerArguments& caller);
 
@@ -101,8 +103,8 @@ InputSeriesSource input_series_source(std::int32_t hydromodel, std::int32_t wave
 
 // The input-series phase of an analysis: logs where the series come from
 // and, for a regular wave, writes column 1 of the flow velocity and
-// acceleration from series_time (the current included).  Stops for a case
-// that needs irregular wave generation.
+// acceleration from series_time (the current included); for irregular waves
+// every seed's columns (the current included).
 InputSeriesSource prepare_input_series(const CaseInputRecord& input);
 
 // The results-folder prefix (absent folder: nullopt, no files): empty for a

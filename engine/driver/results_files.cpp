@@ -44,14 +44,15 @@ MainResultsInput main_results_input(const ResultsContext& context) {
   return input;
 }
 
-void write_results_files(const ResultsContext& context) {
-  if (context.results_mode != RESULTS_DETAILED && context.results_mode != RESULTS_OVERVIEW) return;
+bool write_results_files(const ResultsContext& context) {
+  if (context.results_mode != RESULTS_DETAILED && context.results_mode != RESULTS_OVERVIEW) return true;
   // The echo appends to the overview: after a failed overview (reported
   // already) it has nothing to append to.
-  if (write_results_overview(context)) write_input_data_echo(context);
-  if (context.results_mode != RESULTS_DETAILED) return;
-  write_wave_current_data(context);
-  write_seed_results(context);
+  bool written = write_results_overview(context) && write_input_data_echo(context);
+  if (context.results_mode != RESULTS_DETAILED) return written;
+  written = write_wave_current_data(context) && written;
+  written = write_seed_results(context) && written;
+  return written;
 }
 
 }  // namespace korva

@@ -159,7 +159,8 @@ bool write_seed_results_file(const ResultsContext& context, std::int32_t seed);
 // The writers of one analysis by results mode, in their order: 1 overview,
 // echo, wave and current data, per-seed files; 3 overview and echo; any
 // other mode nothing (the caller logs "No results written to file." for 2).
-// Call only when the caller gave a results folder.
-void write_results_files(const ResultsContext& context);
+// Call only when the caller gave a results folder.  False when a file could
+// not be written (each failure already reported); every writer still runs.
+bool write_results_files(const ResultsContext& context);
 
 }  // namespace korva

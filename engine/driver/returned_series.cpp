@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace korva {
 
@@ -39,7 +40,14 @@ void resample(ColumnMatrix<const T> source, ColumnMatrix<T> destination, std::in
 }  // namespace
 
 std::size_t resample_stride(double result_step, double return_step) {
-  const double quotient = return_step / result_step;
+  double quotient = return_step / result_step;
+  // 0.3 / 0.1 is 2.9999999999999996: a quotient within a few units in the
+  // last place of an integer is that integer, so that the returned rows
+  // span the whole storm.  1.0 / 0.3 still truncates to 3.
+  const double nearest = std::round(quotient);
+  if (std::fabs(quotient - nearest) <= 4.0 * std::numeric_limits<double>::epsilon() * nearest) {
+    quotient = nearest;
+  }
   if (!(quotient >= 1.0)) return 1;
   // Any stride from 2^53 on picks the last row anyway.
   if (quotient >= 9007199254740992.0) return static_cast<std::size_t>(9007199254740992.0);

@@ -17,8 +17,10 @@ struct ColumnMatrix {
   T& at(std::size_t row, std::size_t column) const { return data[(column - 1) * rows + (row - 1)]; }
 };
 
-// Stride between picked rows: return_step / result_step truncated; at
-// least 1 (a shorter, zero, negative or undefined quotient counts as 1).
+// Stride between picked rows: return_step / result_step truncated, a
+// quotient within 4 units in the last place of an integer taken as that
+// integer; at least 1 (a shorter, zero, negative or undefined quotient
+// counts as 1).
 std::size_t resample_stride(double result_step, double return_step);
 
 // Destination row 1 takes source row 1; rows j = 2 .. n - partial take

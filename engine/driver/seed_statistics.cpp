@@ -102,7 +102,10 @@ void evaluate_seed_extremes(const SeedResultMatrices& series, std::size_t column
 
 void evaluate_seed_statistics(const SeedExtremeMatrices& extremes, std::size_t nseeds,
                               std::span<double> statistics) {
-  if (nseeds < 2) return;
+  // One seed: its own values are the means and the deviations are 0, so
+  // the design displacement is the seed's absolute maximum, not the
+  // caller's zeros.
+  if (nseeds < 1) return;
   for (std::size_t q = 1; q <= 2; ++q) {
     const StridedValues maxima = matrix_row(extremes.maxima, kExtremeRows, q, nseeds);
     const StridedValues minima = matrix_row(extremes.minima, kExtremeRows, q, nseeds);

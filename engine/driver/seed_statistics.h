@@ -85,8 +85,9 @@ void evaluate_seed_extremes(const SeedResultMatrices& series, std::size_t column
                             std::size_t seed, const SeedExtremeMatrices& extremes);
 
 // Means and sample standard deviations over the seeds of the displacement
-// and penetration rows into statistics (2 x 6); only for two or more seeds,
-// otherwise the statistics are left as they are.
+// and penetration rows into statistics (2 x 6).  One seed gives its own
+// values and deviations of 0; with no seeds the statistics are left as
+// they are.
 void evaluate_seed_statistics(const SeedExtremeMatrices& extremes, std::size_t nseeds,
                               std::span<double> statistics);
 

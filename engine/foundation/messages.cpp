@@ -17,7 +17,7 @@ void print_starred(std::string_view opening, std::string_view text) {
   const std::string_view body = trim_trailing(text);
   std::fputc(' ', stdout);
   std::fwrite(opening.data(), 1, opening.size(), stdout);
-  std::fwrite(body.data(), 1, body.size(), stdout);
+  if (!body.empty()) std::fwrite(body.data(), 1, body.size(), stdout);  // data() may be null
   std::fputs(" ***\n", stdout);
 }
 

@@ -342,6 +342,35 @@ void append_exponent(std::string& out, double value, int width, int digits) {
   out.append(buffer + skip, length_signed - skip);
 }
 
+void append_exponent_e3(std::string& out, double value, int width, int digits) {
+  if (width <= 0 || append_special(out, value, width)) return;
+  const bool negative = value < 0.0;  // -0.0 is not negative here
+  // "0." + digits + "E+ddd"; every finite double's exponent fits three digits.
+  const long long length = (negative ? 1LL : 0LL) + 2LL + digits + 5LL;
+  if (digits < 1 || length > width) {
+    append_stars(out, width);
+    return;
+  }
+  out.append(static_cast<std::size_t>(width - length), ' ');
+  if (negative) out += '-';
+  out += "0.";
+  int exponent = 0;
+  if (value == 0.0) {
+    out.append(static_cast<std::size_t>(digits), '0');
+  } else {
+    const std::size_t start = out.size();
+    out.append(static_cast<std::size_t>(digits) + 8, '0');
+    exponent = detail::decimal_digits(std::fabs(value), digits, out.data() + start) + 1;
+    out.resize(start + static_cast<std::size_t>(digits));
+  }
+  const int magnitude = std::abs(exponent);
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  out += static_cast<char>('0' + magnitude / 100);
+  out += static_cast<char>('0' + magnitude / 10 % 10);
+  out += static_cast<char>('0' + magnitude % 10);
+}
+
 void append_fixed(std::string& out, double value, int width, int digits) {
   if (width <= 0 || append_special(out, value, width)) return;
   const bool negative = value < 0.0;  // -0.0 is not negative here
@@ -387,6 +416,12 @@ void append_text(std::string& out, std::string_view text, int width) {
 std::string format_exponent(double value, int width, int digits) {
   std::string out;
   append_exponent(out, value, width, digits);
+  return out;
+}
+
+std::string format_exponent_e3(double value, int width, int digits) {
+  std::string out;
+  append_exponent_e3(out, value, width, digits);
   return out;
 }
 

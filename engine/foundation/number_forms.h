@@ -2,6 +2,8 @@
 // files, in the classic fixed-column forms:
 //   Ew.d  exponent form, mantissa 0.ddd (e.g. "0.398426000000000E+01");
 //         an exponent of three digits drops the letter: "0.1000+100"
+//   Ew.dE3  exponent form with the letter E and three exponent digits
+//         always: "0.123456E+003", "0.100000E-100"
 //   Fw.d  fixed form, at least one digit before the point
 //   Iw    integer, right-aligned
 //   Aw    text, right-aligned when shorter, its first w characters when longer
@@ -17,11 +19,13 @@
 namespace korva {
 
 void append_exponent(std::string& out, double value, int width, int digits);
+void append_exponent_e3(std::string& out, double value, int width, int digits);
 void append_fixed(std::string& out, double value, int width, int digits);
 void append_integer(std::string& out, std::int64_t value, int width);
 void append_text(std::string& out, std::string_view text, int width);
 
 std::string format_exponent(double value, int width, int digits);
+std::string format_exponent_e3(double value, int width, int digits);
 std::string format_fixed(double value, int width, int digits);
 std::string format_integer(std::int64_t value, int width);
 std::string format_text(std::string_view text, int width);

@@ -48,12 +48,23 @@ bool is_folder(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-void write_event_line(std::FILE* file, std::string_view message) {
+void write_stamped_line(std::FILE* file, std::string_view text) {
   write_banner_or_stamp(file, true, false);
   std::fputs(" - ", file);
-  const std::string_view text = trim_trailing(message);
   if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file);
   std::fputc('\n', file);
+}
+
+// A message holding line breaks gives one stamped line per line, so that
+// every line of the log starts with its stamp.
+void write_event_line(std::FILE* file, std::string_view message) {
+  std::string_view text = trim_trailing(message);
+  for (std::size_t end; (end = text.find_first_of("\r\n")) != std::string_view::npos;) {
+    write_stamped_line(file, text.substr(0, end));
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  write_stamped_line(file, text);
 }
 
 // A log line that cannot be written is dropped: the log never stops or

@@ -11,7 +11,9 @@
 // whenever anything it depends on differs from what it was built for: the
 // frequencies, wave numbers and drawn directions, the upper cut-off of the
 // frequency window, the max difference frequency, the kernel constants and,
-// for the velocity family, the point's z.
+// for the velocity family, the point's z.  Both families call the potential
+// coefficient C with the same arguments, so one pass computes it once for
+// both (the velocity family's depth factor waits for its first z).
 #pragma once
 
 #include <cstddef>
@@ -34,11 +36,31 @@ struct PairTableFamily {
   double z = 0.0;             // velocity family: vertical coordinate, m
   PairFactorTable table;
   std::int64_t builds = 0;    // number of times this table was built
+  // Velocity family: the stored rows hold -C alone, laid down by the
+  // elevation family's build (which computes C anyway) for the inputs in
+  // `key` without the velocity constants and z; the first velocity synthesis
+  // for those inputs multiplies in the depth factors and the weights.
+  bool awaiting_depth_factor = false;
 };
 
 // Largest table of one family: the two families together stay within 1 GiB;
 // pairs beyond a family's share are evaluated per synthesis instead.
 inline constexpr std::size_t kPairTableFamilyBudgetBytes = std::size_t{512} << 20;
+
+// The v bins of one half, computed in the pass of u's synthesis over the
+// velocity table (u and v differ only by the direction factor, so one read
+// of the table serves both), with the inputs they were computed from.  v's
+// synthesis takes them when its inputs are the same bits; otherwise it runs
+// its own pass, with the same results.
+struct PairBinStash {
+  bool valid = false;
+  std::int64_t builds = 0;  // the velocity table build they belong to
+  std::vector<double> amplitude_re;
+  std::vector<double> amplitude_im;
+  std::vector<double> direction;
+  std::vector<double> re;  // bins 0 .. N - 1
+  std::vector<double> im;
+};
 
 // Process state: the tables live as long as the library is loaded, because
 // they depend only on what an analysis sets up once (grid, directions,
@@ -53,6 +75,8 @@ struct SecondOrderTableStore {
   std::vector<double> scratch_omega;
   std::vector<double> scratch_kx;
   std::vector<double> scratch_ky;
+  PairBinStash v_sum;
+  PairBinStash v_difference;
   PairTableFamily& family(PairKernelFamily f) {
     return f == PairKernelFamily::elevation ? elevation : velocity;
   }

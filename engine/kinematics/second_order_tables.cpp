@@ -1,8 +1,15 @@
 #include "engine/kinematics/second_order_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+
+// The four-lane type only ever runs inside the AVX2 form (its helpers are
+// always inlined there), so the note on its by-value ABI does not apply.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace korva {
 
@@ -11,148 +18,196 @@ namespace {
 // Same test as the per-pair rule, so equality stays inclusive bit for bit.
 bool above(double value, double limit) { return value > limit; }
 
-// Two pairs at once: the lanes are independent pairs on distinct bins, so
-// each lane computes exactly what the one-pair form computes.  GCC and Clang
-// map the vector type to one SSE2 register on plain x86-64, which the -O2
-// vectoriser would not do for these loops of unknown length.
-using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
-constexpr std::int32_t kLanes = 2;
+// Several pairs at once: the lanes are independent pairs on distinct bins,
+// so each lane computes exactly what the one-pair form computes, whatever
+// the lane count.  Two lanes map to one SSE2 register on plain x86-64 (the
+// -O2 vectoriser does not do it for these loops of unknown length); four
+// lanes to one AVX2 register in the form chosen at run time on machines that
+// have AVX2.  No fused multiply-add is enabled, so every form rounds alike.
+using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
+using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
+template <class L>
+constexpr std::int32_t kWidth = static_cast<std::int32_t>(sizeof(L) / sizeof(double));
 
-inline Lanes load_lanes(const double* p) {
-  Lanes v;
+#define KORVA_INLINE [[gnu::always_inline]] inline
+
+template <class L>
+KORVA_INLINE L load_lanes(const double* p) {
+  L v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline void store_lanes(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+template <class L>
+KORVA_INLINE void store_lanes(double* p, L v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
 // Stored factors are read from memory; evaluated ones computed one by one.
 struct StoredFactors {
   const double* f;
-  double operator()(std::int32_t j) const { return f[j]; }
-  Lanes lanes(std::int32_t j) const { return load_lanes(f + j); }
+  KORVA_INLINE double operator()(std::int32_t j) const { return f[j]; }
+  template <class L>
+  KORVA_INLINE L lanes(std::int32_t j) const {
+    return load_lanes<L>(f + j);
+  }
 };
 template <class Evaluate>
 struct EvaluatedFactors {
   Evaluate evaluate;
   double operator()(std::int32_t j) const { return evaluate(j); }
-  Lanes lanes(std::int32_t j) const {
-    return Lanes{evaluate(j), evaluate(j + 1)};
+  template <class L>
+  KORVA_INLINE L lanes(std::int32_t j) const {
+    L v{};
+    for (std::int32_t k = 0; k < kWidth<L>; ++k) v[k] = evaluate(j + k);
+    return v;
   }
 };
 
-// Adds one row of sum terms: for j = 0 .. count - 1 (n = m + j)
-//   bin(2m + j) += t_j (a_m a_n - b_m b_n),  bin_im += t_j (a_m b_n + b_m a_n)
-// with t_j = factor j times (d_m + d_n) when kDirection.  a, b and d point at
-// frequency m; re and im at bin 2m.  One template for the stored and the
-// evaluated rows, so both give the same bits.
-template <bool kDirection, class Factors>
-void sum_row(std::int32_t count, double am, double bm, double dm,
-             const double* __restrict a, const double* __restrict b,
-             const double* __restrict d, double* __restrict re, double* __restrict im,
-             const Factors& factors) {
+// One output of a row: the direction factor d per frequency (at the row's
+// first n) with its value dm at frequency m, and the bins at the row's first
+// bin.  Without a direction factor d is null.
+struct RowTarget {
+  const double* d;
+  double dm;
+  double* re;
+  double* im;
+};
+
+// Adds the row's terms t_j x to one target: t_j = factor j, times
+// (dm + d_j) for the sum half or (d_j - dm) for the difference half when the
+// target has a direction factor.  The product x is shared by the targets,
+// so each target gets the same bits as a row of its own.
+template <bool kSum, bool kDirection, class L>
+KORVA_INLINE void add_lanes(const RowTarget& o, std::int32_t j, L f, L pr, L pi) {
+  if constexpr (kDirection) {
+    const L dm = L{} + o.dm;
+    f *= kSum ? dm + load_lanes<L>(o.d + j) : load_lanes<L>(o.d + j) - dm;
+  }
+  store_lanes<L>(o.re + j, load_lanes<L>(o.re + j) + f * pr);
+  store_lanes<L>(o.im + j, load_lanes<L>(o.im + j) + f * pi);
+}
+
+template <bool kSum, bool kDirection>
+KORVA_INLINE void add_one(const RowTarget& o, std::int32_t j, double f, double pr, double pi) {
+  if constexpr (kDirection) f *= kSum ? o.dm + o.d[j] : o.d[j] - o.dm;
+  o.re[j] += f * pr;
+  o.im[j] += f * pi;
+}
+
+// Adds one row of pair terms, j = 0 .. count - 1, to one or two targets.
+// Sum half (n = m + j, bin 2m + j): x = S_m S_n,
+//   re += t (a_m a_n - b_m b_n),  im += t (a_m b_n + b_m a_n);
+// difference half (n = m + 1 + j, bin j + 1): x = S_n conj(S_m),
+//   re += t (a_m a_n + b_m b_n),  im += t (a_m b_n - b_m a_n).
+// a and b point at the row's first n.  One template for the stored and the
+// evaluated rows and for every lane count, so all give the same bits.
+template <bool kSum, bool kDirection, class L, std::size_t kTargets, class Factors>
+KORVA_INLINE void add_row(std::int32_t count, double am, double bm, const double* __restrict a,
+                          const double* __restrict b,
+                          const std::array<RowTarget, kTargets>& targets,
+                          const Factors& factors) {
+  static_assert(kTargets == 1 || (kTargets == 2 && kDirection));
+  const L am2 = L{} + am, bm2 = L{} + bm;
   std::int32_t j = 0;
-  const Lanes am2 = Lanes{} + am, bm2 = Lanes{} + bm, dm2 = Lanes{} + dm;
-  for (; j + kLanes <= count; j += kLanes) {
-    Lanes t = factors.lanes(j);
-    const Lanes an = load_lanes(a + j), bn = load_lanes(b + j);
-    if constexpr (kDirection) t *= dm2 + load_lanes(d + j);
-    store_lanes(re + j, load_lanes(re + j) + t * (am2 * an - bm2 * bn));
-    store_lanes(im + j, load_lanes(im + j) + t * (am2 * bn + bm2 * an));
+  for (; j + kWidth<L> <= count; j += kWidth<L>) {
+    const L f = factors.template lanes<L>(j);
+    const L an = load_lanes<L>(a + j), bn = load_lanes<L>(b + j);
+    const L pr = kSum ? am2 * an - bm2 * bn : am2 * an + bm2 * bn;
+    const L pi = kSum ? am2 * bn + bm2 * an : am2 * bn - bm2 * an;
+    add_lanes<kSum, kDirection, L>(targets[0], j, f, pr, pi);
+    if constexpr (kTargets == 2) add_lanes<kSum, kDirection, L>(targets[1], j, f, pr, pi);
   }
   for (; j < count; ++j) {
-    double t = factors(j);
-    if constexpr (kDirection) t *= dm + d[j];
-    re[j] += t * (am * a[j] - bm * b[j]);
-    im[j] += t * (am * b[j] + bm * a[j]);
+    const double f = factors(j);
+    const double pr = kSum ? am * a[j] - bm * b[j] : am * a[j] + bm * b[j];
+    const double pi = kSum ? am * b[j] + bm * a[j] : am * b[j] - bm * a[j];
+    add_one<kSum, kDirection>(targets[0], j, f, pr, pi);
+    if constexpr (kTargets == 2) add_one<kSum, kDirection>(targets[1], j, f, pr, pi);
   }
 }
 
-// One row of difference terms: for j = 0 .. count - 1 (n = m + 1 + j, bin j + 1)
-//   bin(j + 1) += t_j (a_m a_n + b_m b_n),  bin_im += t_j (a_m b_n - b_m a_n)
-// with t_j = factor j times (d_n - d_m) when kDirection; a, b and d point at
-// frequency m + 1, re and im at bin 1.
-template <bool kDirection, class Factors>
-void difference_row(std::int32_t count, double am, double bm, double dm,
-                    const double* __restrict a, const double* __restrict b,
-                    const double* __restrict d, double* __restrict re, double* __restrict im,
-                    const Factors& factors) {
-  std::int32_t j = 0;
-  const Lanes am2 = Lanes{} + am, bm2 = Lanes{} + bm, dm2 = Lanes{} + dm;
-  for (; j + kLanes <= count; j += kLanes) {
-    Lanes t = factors.lanes(j);
-    const Lanes an = load_lanes(a + j), bn = load_lanes(b + j);
-    if constexpr (kDirection) t *= load_lanes(d + j) - dm2;
-    store_lanes(re + j, load_lanes(re + j) + t * (am2 * an + bm2 * bn));
-    store_lanes(im + j, load_lanes(im + j) + t * (am2 * bn - bm2 * an));
-  }
-  for (; j < count; ++j) {
-    double t = factors(j);
-    if constexpr (kDirection) t *= d[j] - dm;
-    re[j] += t * (am * a[j] + bm * b[j]);
-    im[j] += t * (am * b[j] - bm * a[j]);
-  }
-}
+// One output of an accumulation: the direction factor per frequency (empty:
+// none) and the bins.
+struct AccumulationTarget {
+  std::span<const double> direction;
+  PairBins bins;
+};
 
-template <bool kDirection>
-void accumulate_sum_rows(const PairBounds& bounds, std::int32_t stored_rows,
-                         const std::vector<std::int64_t>& start,
-                         const std::vector<double>& factors, PairAmplitudes amp,
-                         const double* d, PairFactor sum_factor, PairBins bins) {
-  const double* a = amp.re.data();
-  const double* b = amp.im.data();
-  for (std::int32_t m = 1; m <= bounds.included_count; ++m) {
-    const std::int32_t count = bounds.last[m - 1] - m + 1;
+// What one accumulation reads: the table's rows and the amplitudes.
+struct RowSource {
+  const PairBounds& bounds;
+  std::int32_t stored_rows;
+  const std::vector<std::int64_t>& start;
+  const std::vector<double>& factors;
+  PairAmplitudes amplitudes;
+  PairFactor factor;
+};
+
+// The rows of one half for one or two targets (all with or all without a
+// direction factor), L lanes at a time.
+template <bool kSum, bool kDirection, class L, std::size_t kTargets>
+KORVA_INLINE void accumulate_rows_with(const RowSource& source,
+                                       const std::array<AccumulationTarget, kTargets>& out) {
+  const double* a = source.amplitudes.re.data();
+  const double* b = source.amplitudes.im.data();
+  for (std::int32_t m = 1; m <= source.bounds.included_count; ++m) {
+    // The row's first n: m (sum) or m + 1 (difference), element first - 1.
+    const std::int32_t first = kSum ? m : m + 1;
+    const std::int32_t count = source.bounds.last[m - 1] - first + 1;
     if (count <= 0) continue;
+    std::array<RowTarget, kTargets> targets;
+    for (std::size_t o = 0; o < kTargets; ++o) {
+      const double* d = kDirection ? out[o].direction.data() : nullptr;
+      const std::int32_t bin = kSum ? 2 * m : 1;
+      targets[o] = {kDirection ? d + (first - 1) : nullptr, kDirection ? d[m - 1] : 0.0,
+                    out[o].bins.re.data() + bin, out[o].bins.im.data() + bin};
+    }
     const double am = a[m - 1];
     const double bm = b[m - 1];
-    const double dm = kDirection ? d[m - 1] : 0.0;
-    const double* dn = kDirection ? d + (m - 1) : nullptr;
-    double* re = bins.re.data() + 2 * m;
-    double* im = bins.im.data() + 2 * m;
-    if (m <= stored_rows) {
-      const double* f = factors.data() + start[m - 1];
-      sum_row<kDirection>(count, am, bm, dm, a + (m - 1), b + (m - 1), dn, re, im,
-                          StoredFactors{f});
+    if (m <= source.stored_rows) {
+      add_row<kSum, kDirection, L>(count, am, bm, a + (first - 1), b + (first - 1), targets,
+                                   StoredFactors{source.factors.data() + source.start[m - 1]});
     } else {
       auto evaluate = [&](std::int32_t j) {
-        const std::int32_t n = m + j;
-        return sum_pair_weight(n, m) * sum_factor(n, m);
+        const std::int32_t n = first + j;
+        const double weight = kSum ? sum_pair_weight(n, m) : kDifferencePairWeight;
+        return weight * source.factor(n, m);
       };
-      sum_row<kDirection>(count, am, bm, dm, a + (m - 1), b + (m - 1), dn, re, im,
-                          EvaluatedFactors<decltype(evaluate)>{evaluate});
+      add_row<kSum, kDirection, L>(count, am, bm, a + (first - 1), b + (first - 1), targets,
+                                   EvaluatedFactors<decltype(evaluate)>{evaluate});
     }
   }
 }
 
-template <bool kDirection>
-void accumulate_difference_rows(const PairBounds& bounds, std::int32_t stored_rows,
-                                const std::vector<std::int64_t>& start,
-                                const std::vector<double>& factors, PairAmplitudes amp,
-                                const double* d, PairFactor difference_factor,
-                                PairBins bins) {
-  const double* a = amp.re.data();
-  const double* b = amp.im.data();
-  for (std::int32_t m = 1; m <= bounds.included_count; ++m) {
-    const std::int32_t count = bounds.last[m - 1] - m;
-    if (count <= 0) continue;
-    const double am = a[m - 1];
-    const double bm = b[m - 1];
-    const double dm = kDirection ? d[m - 1] : 0.0;
-    const double* dn = kDirection ? d + m : nullptr;
-    double* re = bins.re.data() + 1;
-    double* im = bins.im.data() + 1;
-    if (m <= stored_rows) {
-      const double* f = factors.data() + start[m - 1];
-      difference_row<kDirection>(count, am, bm, dm, a + m, b + m, dn, re, im,
-                                 StoredFactors{f});
-    } else {
-      auto evaluate = [&](std::int32_t j) {
-        return kDifferencePairWeight * difference_factor(m + 1 + j, m);
-      };
-      difference_row<kDirection>(count, am, bm, dm, a + m, b + m, dn, re, im,
-                                 EvaluatedFactors<decltype(evaluate)>{evaluate});
-    }
+template <bool kSum, bool kDirection, std::size_t kTargets>
+void accumulate_rows_sse2(const RowSource& source,
+                          const std::array<AccumulationTarget, kTargets>& out) {
+  accumulate_rows_with<kSum, kDirection, Lanes2>(source, out);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool kSum, bool kDirection, std::size_t kTargets>
+__attribute__((target("avx2"))) void accumulate_rows_avx2(
+    const RowSource& source, const std::array<AccumulationTarget, kTargets>& out) {
+  accumulate_rows_with<kSum, kDirection, Lanes4>(source, out);
+}
+bool machine_has_avx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// The widest form this machine runs; every form gives the same bits.
+template <bool kSum, bool kDirection, std::size_t kTargets>
+void accumulate_rows(const RowSource& source,
+                     const std::array<AccumulationTarget, kTargets>& out) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (wide_accumulation_enabled() && machine_has_avx2()) {
+    accumulate_rows_avx2<kSum, kDirection>(source, out);
+    return;
   }
+#endif
+  accumulate_rows_sse2<kSum, kDirection>(source, out);
 }
 
 }  // namespace
@@ -200,9 +255,9 @@ std::size_t PairFactorTable::stored_bytes() const {
   return (sum_factors_.size() + difference_factors_.size()) * sizeof(double);
 }
 
-void PairFactorTable::build(const PairBounds& bounds, std::size_t budget_bytes,
-                            PairFactor sum_factor, PairFactor difference_factor) {
-  clear();
+void PairFactorTable::layout(const PairBounds& bounds, std::size_t budget_bytes) {
+  // The storage is kept: a rebuild of the same size (the next analysis of
+  // the same case, a new point) touches no new pages.
   bounds_ = bounds;
   const std::int32_t rows = bounds.included_count;
   // Whole rows from m = 1 while both halves of the rows fit the budget.
@@ -227,12 +282,25 @@ void PairFactorTable::build(const PairBounds& bounds, std::size_t budget_bytes,
   }
   sum_factors_.resize(static_cast<std::size_t>(sum_start_[stored]));
   difference_factors_.resize(static_cast<std::size_t>(difference_start_[stored]));
-  for (std::int32_t m = 1; m <= stored; ++m) {
-    double* s = sum_factors_.data() + sum_start_[m - 1];
+}
+
+double* PairFactorTable::sum_row(std::int32_t m) {
+  return sum_factors_.data() + sum_start_[static_cast<std::size_t>(m - 1)];
+}
+
+double* PairFactorTable::difference_row(std::int32_t m) {
+  return difference_factors_.data() + difference_start_[static_cast<std::size_t>(m - 1)];
+}
+
+void PairFactorTable::build(const PairBounds& bounds, std::size_t budget_bytes,
+                            PairFactor sum_factor, PairFactor difference_factor) {
+  layout(bounds, budget_bytes);
+  for (std::int32_t m = 1; m <= stored_rows_; ++m) {
+    double* s = sum_row(m);
     for (std::int32_t n = m; n <= bounds.last[m - 1]; ++n) {
       s[n - m] = sum_pair_weight(n, m) * sum_factor(n, m);
     }
-    double* f = difference_factors_.data() + difference_start_[m - 1];
+    double* f = difference_row(m);
     for (std::int32_t n = m + 1; n <= bounds.last[m - 1]; ++n) {
       f[n - m - 1] = kDifferencePairWeight * difference_factor(n, m);
     }
@@ -241,27 +309,53 @@ void PairFactorTable::build(const PairBounds& bounds, std::size_t budget_bytes,
 
 void PairFactorTable::accumulate_sum(PairAmplitudes amplitudes, std::span<const double> direction,
                                      PairFactor sum_factor, PairBins bins) const {
+  const RowSource source{bounds_, stored_rows_, sum_start_, sum_factors_, amplitudes, sum_factor};
+  const std::array<AccumulationTarget, 1> out{AccumulationTarget{direction, bins}};
   if (direction.empty()) {
-    accumulate_sum_rows<false>(bounds_, stored_rows_, sum_start_, sum_factors_, amplitudes,
-                               nullptr, sum_factor, bins);
+    accumulate_rows<true, false>(source, out);
   } else {
-    accumulate_sum_rows<true>(bounds_, stored_rows_, sum_start_, sum_factors_, amplitudes,
-                              direction.data(), sum_factor, bins);
+    accumulate_rows<true, true>(source, out);
   }
 }
 
 void PairFactorTable::accumulate_difference(PairAmplitudes amplitudes,
                                             std::span<const double> direction,
                                             PairFactor difference_factor, PairBins bins) const {
+  const RowSource source{bounds_,   stored_rows_, difference_start_, difference_factors_,
+                         amplitudes, difference_factor};
+  const std::array<AccumulationTarget, 1> out{AccumulationTarget{direction, bins}};
   if (direction.empty()) {
-    accumulate_difference_rows<false>(bounds_, stored_rows_, difference_start_,
-                                      difference_factors_, amplitudes, nullptr,
-                                      difference_factor, bins);
+    accumulate_rows<false, false>(source, out);
   } else {
-    accumulate_difference_rows<true>(bounds_, stored_rows_, difference_start_,
-                                     difference_factors_, amplitudes, direction.data(),
-                                     difference_factor, bins);
+    accumulate_rows<false, true>(source, out);
   }
+}
+
+void PairFactorTable::accumulate_sum_two_directions(PairAmplitudes amplitudes,
+                                                    std::span<const double> direction_a,
+                                                    PairBins bins_a,
+                                                    std::span<const double> direction_b,
+                                                    PairBins bins_b,
+                                                    PairFactor sum_factor) const {
+  const RowSource source{bounds_, stored_rows_, sum_start_, sum_factors_, amplitudes, sum_factor};
+  const std::array<AccumulationTarget, 2> out{AccumulationTarget{direction_a, bins_a},
+                                              AccumulationTarget{direction_b, bins_b}};
+  accumulate_rows<true, true>(source, out);
+}
+
+void PairFactorTable::accumulate_difference_two_directions(
+    PairAmplitudes amplitudes, std::span<const double> direction_a, PairBins bins_a,
+    std::span<const double> direction_b, PairBins bins_b, PairFactor difference_factor) const {
+  const RowSource source{bounds_,   stored_rows_, difference_start_, difference_factors_,
+                         amplitudes, difference_factor};
+  const std::array<AccumulationTarget, 2> out{AccumulationTarget{direction_a, bins_a},
+                                              AccumulationTarget{direction_b, bins_b}};
+  accumulate_rows<false, true>(source, out);
+}
+
+bool& wide_accumulation_enabled() {
+  static bool enabled = true;
+  return enabled;
 }
 
 }  // namespace korva

@@ -68,6 +68,11 @@ struct PairBins {
   std::span<double> im;
 };
 
+// Whether the pair loops may use the machine's wider vector instructions
+// (AVX2) when it has them; on by default.  Both forms give the same bits;
+// tests switch it off to compare them.
+bool& wide_accumulation_enabled();
+
 // The weighted pair factors of both halves for every included pair, row by
 // row of the lower frequency m (each row a contiguous run over n).  Rows
 // that do not fit the byte budget are not stored: their factors are
@@ -83,6 +88,15 @@ class PairFactorTable {
 
   // Forgets the table and its storage.
   void clear();
+
+  // For a builder that fills the rows itself: sizes the storage for
+  // `bounds` within `budget_bytes` as build() does, values unset; then
+  // sum_row(m) holds the weighted factors of n = m .. last(m) and
+  // difference_row(m) those of n = m + 1 .. last(m), for m = 1 ..
+  // stored_rows().
+  void layout(const PairBounds& bounds, std::size_t budget_bytes);
+  double* sum_row(std::int32_t m);
+  double* difference_row(std::int32_t m);
 
   const PairBounds& bounds() const { return bounds_; }
   // Number of rows (lower frequencies) held in memory; the rest are evaluated.
@@ -103,6 +117,20 @@ class PairFactorTable {
   // bins must have at least included_count elements.
   void accumulate_difference(PairAmplitudes amplitudes, std::span<const double> direction,
                              PairFactor difference_factor, PairBins bins) const;
+
+  // Both accumulations for two direction factors at once (each non-empty),
+  // reading the table once: bins_a and bins_b get the same bits as two
+  // calls of the one-direction forms.
+  void accumulate_sum_two_directions(PairAmplitudes amplitudes,
+                                     std::span<const double> direction_a, PairBins bins_a,
+                                     std::span<const double> direction_b, PairBins bins_b,
+                                     PairFactor sum_factor) const;
+  void accumulate_difference_two_directions(PairAmplitudes amplitudes,
+                                            std::span<const double> direction_a,
+                                            PairBins bins_a,
+                                            std::span<const double> direction_b,
+                                            PairBins bins_b,
+                                            PairFactor difference_factor) const;
 
  private:
   PairBounds bounds_;

@@ -160,6 +160,7 @@ void WaveKinematics::finish_elevation_setup(double depth, double g,
 }
 
 void WaveKinematics::finish_velocity_setup(double depth, double g, double cutoff) {
+  require_elevation_grid("init_wave_components");
   const WaveKinematics& elevation = elevation_kinematics();
   const std::int32_t nd = elevation.get_direction_count();
   const std::int32_t nf = elevation.get_frequency_count();

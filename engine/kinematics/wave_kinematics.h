@@ -22,7 +22,9 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -275,6 +277,10 @@ class WaveKinematics {
 
  private:
   void require_velocity_instance(std::string_view what) const;
+  // Stops with an error line (status 1) when this velocity instance's ndir or
+  // nfreq differs from the elevation instance's: the amplitude copies and the
+  // pair sums need equal grids.
+  void require_elevation_grid(std::string_view what) const;
   // The frequencies that the pair sums and the amplitude copies share.
   std::int32_t pair_frequency_count() const;
   // Writes the real parts of the N lines in second_order_lines_ after the
@@ -284,18 +290,86 @@ class WaveKinematics {
   // Fills second_order_lines_ with the bins of the sum half (true) or the
   // difference half by the tabulated pair loop.
   void accumulate_second_order_half(bool sum_half);
+  // The pair loops' per-frequency inputs for frequencies 1 .. count not
+  // above `cut` (rad/s): omega and the drawn wave vectors into the table
+  // store's scratch arrays, the amplitudes with the phase factor into
+  // pair_amplitude_re_/_im_; returns count.
+  std::size_t prepare_pair_inputs(double cut);
   // Second-order work arrays, kept so that a seed loop allocates nothing
   // after its first synthesis: per-frequency amplitudes with the phase
-  // factor folded in, the direction factor, the bins and the transform.
+  // factor folded in, the bins and the transform.
   std::vector<double> pair_amplitude_re_;
   std::vector<double> pair_amplitude_im_;
-  std::vector<double> pair_direction_;
   std::vector<double> bin_re_;
   std::vector<double> bin_im_;
   std::vector<std::complex<double>> second_order_lines_;
 
  public:
   // ==== END second-order and velocity members ====
+
+  // ==== BEGIN information files and record set-up (wave_info.cpp,
+  // record_setup.cpp) ====
+
+  // ---- Wave information files ----
+
+  // The information-log name of the input file `name`: the trimmed name cut
+  // before its first "." from the second character on (whole when it has
+  // none), then "_info.log".  Never cut to a length, so that a long name
+  // keeps its suffix and the log never takes the input's name.
+  void set_info_log_name(std::string_view name);
+  const std::string& info_log_name() const { return info_log_name_; }
+  // Writes `text` and a line feed on `unit` (an open file).
+  void write_info_line(std::FILE* unit, std::string_view text) const;
+  // Elevation instance: writes the information log of the current set-up
+  // for the input file `name` (the log name as set_info_log_name gives it);
+  // mode "simulate" or "input-rao" adds the direction grid, spectra and
+  // sea-state statistics, "input-wave" the measured record's statistics.
+  // A log that cannot be written stops with an error line (status 1).
+  void write_wave_info_log(std::string_view name, std::string_view mode);
+  // Velocity instances: the velocity form (the grid lines, the direction
+  // lines, spectra and Hs and Tz statistics; no T1, record or bandwidth).
+  void write_wave_info_log(std::string_view name);
+  // Elevation instance: "spectrum_stoch<n>.txt", a header and one row of
+  // seven Ew.dE3 fields per component with a non-zero current amplitude
+  // (omega, |A|^2 / (2 dw), |A|, Re A, Im A, grid direction in degrees,
+  // phase), two empty lines after each frequency that gave a row.
+  void write_stochastic_spectrum(std::int32_t n) const;
+
+  // ---- Set-up from the measured wave record ----
+
+  // Sets the instance up from the wave record read last: one direction
+  // (theta_min kept), nfreq = N / 4, wave numbers for `depth` (m) and g
+  // (m/s^2), no phases drawn; then
+  //   elevation: amplitudes 1 .. nfreq of the record, point (0, 0), max
+  //     difference frequency = last_argument 2 pi / Tm01c when
+  //     last_argument > 0 and the record has a band, else 4 pi / dt,
+  //     elevation kernel constants;
+  //   u: as its spectral set-up (amplitude copies of the elevation, which
+  //     must be set up first, point (0, 0, 0), extrapolation cut-off from
+  //     last_argument).
+  // No record read, an n or dt (s) other than the record's, or the v
+  // instance: an error line and status 1.
+  void init_wave_components_from_record(std::int32_t n, double dt, double depth, double g,
+                                        double last_argument);
+  // Elevation instance: base and current amplitude (1, i) := the record's
+  // amplitude i, i = 1 .. nfreq (the grid must be the record's, else an
+  // error line and status 1).
+  void build_amplitudes_from_record();
+  // Velocity instances: the amplitude copies sized and refilled from the
+  // elevation instance; point and extrapolation height untouched.
+  void refresh_velocity_amplitudes();
+  // Elevation instance: the phase of every table row r := the focused phase
+  // of its wave number along the drawn direction r (get_component_direction,
+  // which stops for an index never drawn), then build_component_amplitudes.
+  // With stochastic amplitudes on: the focused-wave error line, status 1.
+  void build_amplitudes_with_drawn_focus();
+
+ private:
+  void require_elevation_instance(std::string_view what) const;
+  std::string info_log_name_;
+
+ public:
+  // ==== END information files and record set-up ====
 
  private:
   void set_up_grid(std::int32_t n, double dt, double theta_min, double theta_max,

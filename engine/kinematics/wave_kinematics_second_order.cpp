@@ -72,7 +72,9 @@ void write_counter_line(std::string& line, const char* title, std::int64_t count
 // The free-format progress lines of one half: counter b + 1 for every bin b
 // = 1 .. bins with b + 1 a multiple of 200.
 void write_bin_progress(std::int32_t bins) {
-  FreeLine line;
+  // Kept for the process: the line's storage then grows once, not once per
+  // seed and half.
+  static FreeLine line;
   for (std::int32_t b = 1; b <= bins; ++b) {
     if ((b + 1) % 200 != 0) continue;
     line.clear().integer(b + 1).text("/").integer(bins);
@@ -89,6 +91,8 @@ std::complex<double> rotation(std::int64_t turns, std::int32_t n, std::int32_t n
 }
 
 // ---- The tables ----
+
+bool same_double_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() &&
@@ -142,32 +146,130 @@ void reset_second_order_table_store_for_testing() {
 
 namespace {
 
-// The family's table for the current inputs, built again when any of them
-// differs from the last build.  omega, kx, ky per frequency 1 .. count.
-PairTableFamily& current_table(PairKernelFamily which, std::span<const double> omega,
-                               std::span<const double> kx, std::span<const double> ky,
-                               double z, double max_difference) {
-  SecondOrderTableStore& store = second_order_table_store();
-  PairTableFamily& family = store.family(which);
-  const bool velocity = which == PairKernelFamily::velocity;
-  const double cut = spectrum_upper_cutoff();
-  const TransferKernelConstants& constants = transfer_kernel_constants();
-  std::vector<double>& key = store.scratch_key;
-  key.clear();
-  key.insert(key.end(), {static_cast<double>(omega.size()), cut, max_difference,
-                         constants.elevation.g, constants.elevation.h});
-  if (velocity) key.insert(key.end(), {constants.velocity.g, constants.velocity.h, z});
-  key.insert(key.end(), omega.begin(), omega.end());
-  key.insert(key.end(), kx.begin(), kx.end());
-  key.insert(key.end(), ky.begin(), ky.end());
-  if (family.builds > 0 && same_bits(key, family.key)) return family;
+// elevation_kernel_sum_value with its potential coefficient given: the same
+// expression in the same order, so the same bits (a test holds them equal).
+double elevation_sum_value_from(WaveVector k1, WaveVector k2, double w1, double w2,
+                                double coefficient) {
+  const double s = w1 + w2;
+  if (s == 0.0) return 0.0;
+  const double g = transfer_kernel_constants().elevation.g;
+  const double w12 = w1 * w2;
+  return -s * coefficient / g - g * (k1.x * k2.x + k1.y * k2.y) / (4.0 * w12) +
+         (w1 * w1 + w2 * w2 + w12) / (4.0 * g);
+}
 
+// One pass for both families: the elevation rows get w H, the velocity rows
+// -C (awaiting their depth factor), C computed once per pair and half.
+void build_both_families(SecondOrderTableStore& store, const PairBounds& bounds) {
+  PairTableFamily& e = store.elevation;
+  PairTableFamily& v = store.velocity;
+  e.table.layout(bounds, kPairTableFamilyBudgetBytes);
+  v.table.layout(bounds, kPairTableFamilyBudgetBytes);
+  const FamilyFactors at{e, false};
+  const std::int32_t rows = std::min(e.table.stored_rows(), v.table.stored_rows());
+  for (std::int32_t m = 1; m <= rows; ++m) {
+    const WaveVector km = at.vector(m);
+    const WaveVector minus_km{-km.x, -km.y};
+    const double wm = at.omega(m);
+    double* es = e.table.sum_row(m);
+    double* vs = v.table.sum_row(m);
+    for (std::int32_t n = m; n <= bounds.last[m - 1]; ++n) {
+      const WaveVector kn = at.vector(n);
+      const double wn = at.omega(n);
+      const double c = sum_potential_coefficient(kn, km, wn, wm);
+      es[n - m] = sum_pair_weight(n, m) * elevation_sum_value_from(kn, km, wn, wm, c);
+      vs[n - m] = -c;
+    }
+    double* ed = e.table.difference_row(m);
+    double* vd = v.table.difference_row(m);
+    for (std::int32_t n = m + 1; n <= bounds.last[m - 1]; ++n) {
+      const WaveVector kn = at.vector(n);
+      const double wn = at.omega(n);
+      const double c = sum_potential_coefficient(kn, minus_km, wn, -wm);
+      ed[n - m - 1] = kDifferencePairWeight * elevation_sum_value_from(kn, minus_km, wn, -wm, c);
+      vd[n - m - 1] = -c;
+    }
+  }
+}
+
+// The velocity rows from -C to w (-C) F(|K|, z), as the velocity factors
+// give them.
+void finish_velocity_family(PairTableFamily& v) {
+  const FamilyFactors at{v, true};
+  const PairBounds& bounds = v.table.bounds();
+  for (std::int32_t m = 1; m <= v.table.stored_rows(); ++m) {
+    const WaveVector km = at.vector(m);
+    double* vs = v.table.sum_row(m);
+    for (std::int32_t n = m; n <= bounds.last[m - 1]; ++n) {
+      const WaveVector kn = at.vector(n);
+      const double kappa = wave_vector_length(kn.x + km.x, kn.y + km.y);
+      vs[n - m] = sum_pair_weight(n, m) * (vs[n - m] * horizontal_depth_factor(kappa, v.z));
+    }
+    double* vd = v.table.difference_row(m);
+    for (std::int32_t n = m + 1; n <= bounds.last[m - 1]; ++n) {
+      const WaveVector kn = at.vector(n);
+      const double kappa = wave_vector_length(kn.x - km.x, kn.y - km.y);
+      vd[n - m - 1] = kDifferencePairWeight * (vd[n - m - 1] * horizontal_depth_factor(kappa, v.z));
+    }
+  }
+}
+
+void remember_inputs(PairTableFamily& family, const std::vector<double>& key,
+                     std::span<const double> omega, std::span<const double> kx,
+                     std::span<const double> ky) {
   family.key.assign(key.begin(), key.end());
   family.omega.assign(omega.begin(), omega.end());
   family.kx.assign(kx.begin(), kx.end());
   family.ky.assign(ky.begin(), ky.end());
-  family.z = velocity ? z : 0.0;
-  const FamilyFactors factors{family, velocity};
+}
+
+// The family's table for the current inputs, built again when any of them
+// differs from the last build.  omega, kx, ky per frequency 1 .. count; cut
+// is the window's upper cut-off as the call read it.
+PairTableFamily& current_table(PairKernelFamily which, std::span<const double> omega,
+                               std::span<const double> kx, std::span<const double> ky,
+                               double z, double cut, double max_difference) {
+  SecondOrderTableStore& store = second_order_table_store();
+  PairTableFamily& family = store.family(which);
+  const bool velocity = which == PairKernelFamily::velocity;
+  const TransferKernelConstants& constants = transfer_kernel_constants();
+  // The inputs both families share, then the velocity family's own.
+  std::vector<double>& key = store.scratch_key;
+  key.clear();
+  key.insert(key.end(), {static_cast<double>(omega.size()), cut, max_difference,
+                         constants.elevation.g, constants.elevation.h});
+  key.insert(key.end(), omega.begin(), omega.end());
+  key.insert(key.end(), kx.begin(), kx.end());
+  key.insert(key.end(), ky.begin(), ky.end());
+  const std::size_t shared = key.size();
+  if (velocity) key.insert(key.end(), {constants.velocity.g, constants.velocity.h, z});
+
+  if (!velocity) {
+    if (family.builds > 0 && same_bits(key, family.key)) return family;
+    // The builders read the frequencies and wave vectors from the families.
+    remember_inputs(store.elevation, key, omega, kx, ky);
+    remember_inputs(store.velocity, key, omega, kx, ky);
+    build_both_families(store, make_pair_bounds(store.elevation.omega, cut, max_difference));
+    store.velocity.awaiting_depth_factor = true;
+    ++store.elevation.builds;
+    return family;
+  }
+  if (family.awaiting_depth_factor && family.key.size() == shared &&
+      std::memcmp(family.key.data(), key.data(), shared * sizeof(double)) == 0) {
+    family.z = z;
+    finish_velocity_family(family);
+    family.key.assign(key.begin(), key.end());
+    family.awaiting_depth_factor = false;
+    ++family.builds;
+    return family;
+  }
+  if (!family.awaiting_depth_factor && family.builds > 0 && same_bits(key, family.key)) {
+    return family;
+  }
+  remember_inputs(family, key, omega, kx, ky);
+  family.z = z;
+  family.awaiting_depth_factor = false;
+  const FamilyFactors factors{family, true};
   auto sum = [&](std::int32_t n, std::int32_t m) { return factors.sum(n, m); };
   auto difference = [&](std::int32_t n, std::int32_t m) { return factors.difference(n, m); };
   family.table.build(make_pair_bounds(family.omega, cut, max_difference),
@@ -234,11 +336,10 @@ void WaveKinematics::difference_frequency_response_fft(std::span<double> differe
   transform_second_order_lines(difference_series);
 }
 
-void WaveKinematics::accumulate_second_order_half(bool sum_half) {
+std::size_t WaveKinematics::prepare_pair_inputs(double cut) {
   // Frequencies above the cut-off are in no pair: their directions, wave
   // numbers and amplitudes are not read (nor part of the table's key).
   const std::size_t ndir = static_cast<std::size_t>(std::max(grid_.ndir, 1));
-  const double cut = spectrum_upper_cutoff();
   std::size_t count = 0;
   while (count < static_cast<std::size_t>(pair_frequency_count()) &&
          !(table_.omega[count * ndir] > cut)) {
@@ -248,52 +349,130 @@ void WaveKinematics::accumulate_second_order_half(bool sum_half) {
   // summed over direction indices (the kernel does not depend on them) times
   // the phase factor P(k_i) at (x, y), since P(k_n +- k_m) = P(k_n) P(+-k_m).
   SecondOrderTableStore& store = second_order_table_store();
-  std::vector<double>& omega = store.scratch_omega;
-  std::vector<double>& kx = store.scratch_kx;
-  std::vector<double>& ky = store.scratch_ky;
-  omega.assign(count, 0.0);
-  kx.assign(count, 0.0);
-  ky.assign(count, 0.0);
+  store.scratch_omega.assign(count, 0.0);
+  store.scratch_kx.assign(count, 0.0);
+  store.scratch_ky.assign(count, 0.0);
   pair_amplitude_re_.assign(count, 0.0);
   pair_amplitude_im_.assign(count, 0.0);
   for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t frequency = static_cast<std::int32_t>(i + 1);
     const double k = table_.wave_number[i * ndir];
-    const double theta = get_component_direction(frequency);
-    omega[i] = table_.omega[i * ndir];
-    kx[i] = k * std::cos(theta);
-    ky[i] = k * std::sin(theta);
     std::complex<double> s = 0.0;
+    bool any_energy = false;
     for (std::int32_t j = 1; j <= amplitudes_.ndir; ++j) {
-      s += amplitudes_.current[amplitudes_.element(j, frequency)];
+      const std::complex<double> a = amplitudes_.current[amplitudes_.element(j, frequency)];
+      s += a;
+      any_energy = any_energy || a != std::complex<double>(0.0);
     }
-    s *= phase_factor(WaveVector{kx[i], ky[i]}, grid_.x, grid_.y);
+    // A frequency without energy adds nothing to any pair: its direction is
+    // not read, which spares its inversion; any finite wave vector of its
+    // length serves.
+    const double theta = any_energy ? get_component_direction(frequency) : 0.0;
+    store.scratch_omega[i] = table_.omega[i * ndir];
+    const WaveVector kv{k * std::cos(theta), k * std::sin(theta)};
+    store.scratch_kx[i] = kv.x;
+    store.scratch_ky[i] = kv.y;
+    s *= phase_factor(kv, grid_.x, grid_.y);
     pair_amplitude_re_[i] = s.real();
     pair_amplitude_im_[i] = s.imag();
   }
+  return count;
+}
+
+namespace {
+
+// What one half's pass over a table reads and writes.
+struct HalfPass {
+  bool sum_half;
+  bool velocity;  // the family of -C F, else of H
+  const PairTableFamily& family;
+  PairAmplitudes amplitudes;
+  std::span<const double> kx;
+  std::span<const double> ky;
+  PairBins bins;
+};
+
+// The pass with the direction factor `direction` (empty: none).
+void run_half(const HalfPass& p, std::span<const double> direction) {
+  const FamilyFactors factors{p.family, p.velocity};
+  if (p.sum_half) {
+    auto sum = [&](std::int32_t a, std::int32_t b) { return factors.sum(a, b); };
+    p.family.table.accumulate_sum(p.amplitudes, direction, sum, p.bins);
+  } else {
+    auto difference = [&](std::int32_t a, std::int32_t b) { return factors.difference(a, b); };
+    p.family.table.accumulate_difference(p.amplitudes, direction, difference, p.bins);
+  }
+}
+
+// u's pass, which fills v's bins in the stash as well: u and v differ only
+// by the direction factor (K_x or K_y).
+void run_half_for_u_and_v(const HalfPass& p, PairBinStash& stash, std::size_t used) {
+  stash.valid = false;
+  stash.re.assign(used, 0.0);
+  stash.im.assign(used, 0.0);
+  const PairBins v_bins{stash.re, stash.im};
+  const FamilyFactors factors{p.family, true};
+  if (p.sum_half) {
+    auto sum = [&](std::int32_t a, std::int32_t b) { return factors.sum(a, b); };
+    p.family.table.accumulate_sum_two_directions(p.amplitudes, p.kx, p.bins, p.ky, v_bins, sum);
+  } else {
+    auto difference = [&](std::int32_t a, std::int32_t b) { return factors.difference(a, b); };
+    p.family.table.accumulate_difference_two_directions(p.amplitudes, p.kx, p.bins, p.ky,
+                                                        v_bins, difference);
+  }
+  stash.amplitude_re.assign(p.amplitudes.re.begin(), p.amplitudes.re.end());
+  stash.amplitude_im.assign(p.amplitudes.im.begin(), p.amplitudes.im.end());
+  stash.direction.assign(p.ky.begin(), p.ky.end());
+  stash.builds = p.family.builds;
+  stash.valid = true;
+}
+
+// Whether the stash holds v's bins for exactly these inputs.
+bool stash_matches(const PairBinStash& stash, const HalfPass& p, std::size_t used) {
+  return stash.valid && stash.builds == p.family.builds && stash.re.size() == used &&
+         std::equal(stash.amplitude_re.begin(), stash.amplitude_re.end(),
+                    p.amplitudes.re.begin(), p.amplitudes.re.end(), same_double_bits) &&
+         std::equal(stash.amplitude_im.begin(), stash.amplitude_im.end(),
+                    p.amplitudes.im.begin(), p.amplitudes.im.end(), same_double_bits) &&
+         std::equal(stash.direction.begin(), stash.direction.end(), p.ky.begin(), p.ky.end(),
+                    same_double_bits);
+}
+
+}  // namespace
+
+void WaveKinematics::accumulate_second_order_half(bool sum_half) {
+  // The cut-off is read once: nothing changes it during the call.
+  const double cut = spectrum_upper_cutoff();
+  const std::size_t count = prepare_pair_inputs(cut);
+  SecondOrderTableStore& store = second_order_table_store();
   const bool velocity = is_velocity(quantity_);
   PairTableFamily& family =
       current_table(velocity ? PairKernelFamily::velocity : PairKernelFamily::elevation,
-                    omega, kx, ky, grid_.z, grid_.max_difference_frequency);
-  pair_direction_.clear();
-  if (quantity_ == KinematicsQuantity::u) pair_direction_.assign(kx.begin(), kx.end());
-  if (quantity_ == KinematicsQuantity::v) pair_direction_.assign(ky.begin(), ky.end());
-
+                    store.scratch_omega, store.scratch_kx, store.scratch_ky, grid_.z, cut,
+                    grid_.max_difference_frequency);
+  // Bins 0 .. 2 count (sum) or 0 .. count (difference) can be filled.
   const std::size_t n = static_cast<std::size_t>(grid_.n);
-  bin_re_.assign(n, 0.0);
-  bin_im_.assign(n, 0.0);
-  const FamilyFactors factors{family, velocity};
-  const PairAmplitudes amplitudes{pair_amplitude_re_, pair_amplitude_im_};
-  const PairBins bins{bin_re_, bin_im_};
-  if (sum_half) {
-    auto sum = [&](std::int32_t a, std::int32_t b) { return factors.sum(a, b); };
-    family.table.accumulate_sum(amplitudes, pair_direction_, sum, bins);
+  const std::size_t used = std::min(n, sum_half ? 2 * count + 1 : count + 1);
+  bin_re_.assign(used, 0.0);
+  bin_im_.assign(used, 0.0);
+  const HalfPass pass{sum_half,
+                      velocity,
+                      family,
+                      {pair_amplitude_re_, pair_amplitude_im_},
+                      store.scratch_kx,
+                      store.scratch_ky,
+                      {bin_re_, bin_im_}};
+  PairBinStash& stash = sum_half ? store.v_sum : store.v_difference;
+  if (quantity_ == KinematicsQuantity::u) {
+    run_half_for_u_and_v(pass, stash, used);
+  } else if (quantity_ == KinematicsQuantity::v && stash_matches(stash, pass, used)) {
+    bin_re_.assign(stash.re.begin(), stash.re.end());
+    bin_im_.assign(stash.im.begin(), stash.im.end());
   } else {
-    auto difference = [&](std::int32_t a, std::int32_t b) { return factors.difference(a, b); };
-    family.table.accumulate_difference(amplitudes, pair_direction_, difference, bins);
+    run_half(pass, quantity_ == KinematicsQuantity::v ? pass.ky : std::span<const double>{});
   }
-  second_order_lines_.resize(n);
-  for (std::size_t b = 0; b < n; ++b) second_order_lines_[b] = {bin_re_[b], bin_im_[b]};
+  second_order_lines_.assign(n, std::complex<double>(0.0));
+  for (std::size_t b = 0; b < used; ++b) second_order_lines_[b] = {bin_re_[b], bin_im_[b]};
 }
 
 // ---------------------------------------------------------------- literal loop

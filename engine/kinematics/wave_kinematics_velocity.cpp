@@ -29,17 +29,24 @@ void WaveKinematics::require_velocity_instance(std::string_view what) const {
   }
 }
 
-void WaveKinematics::prepare_velocity_point(const std::array<double, 3>& point, double h) {
-  require_velocity_instance("prepare_velocity_point");
+void WaveKinematics::require_elevation_grid(std::string_view what) const {
+  require_velocity_instance(what);
   const WaveKinematics& elevation = elevation_kinematics();
   const std::int32_t nd = elevation.get_direction_count();
   const std::int32_t nf = elevation.get_frequency_count();
   if (nd != grid_.ndir || nf != grid_.nfreq) {
-    stop_with_error("Wave kinematics, prepare_velocity_point: velocity grid of " +
+    stop_with_error("Wave kinematics, " + std::string(what) + ": velocity grid of " +
                     std::to_string(grid_.ndir) + " directions by " +
                     std::to_string(grid_.nfreq) + " frequencies differs from the elevation's " +
                     std::to_string(nd) + " by " + std::to_string(nf));
   }
+}
+
+void WaveKinematics::prepare_velocity_point(const std::array<double, 3>& point, double h) {
+  require_elevation_grid("prepare_velocity_point");
+  const WaveKinematics& elevation = elevation_kinematics();
+  const std::int32_t nd = elevation.get_direction_count();
+  const std::int32_t nf = elevation.get_frequency_count();
   grid_.x = point[0];
   grid_.y = point[1];
   grid_.z = point[2];
@@ -93,6 +100,7 @@ void WaveKinematics::linear_response_fft(std::span<double> linear,
 void WaveKinematics::advance_velocity_components(std::int32_t n) {
   require_velocity_instance("advance_velocity_components");
   if (n < 1) return;
+  require_elevation_grid("advance_wave_components");
   grid_.phase_skip += n;
   draw_random_phases(grid_.phase_skip);
   const WaveKinematics& elevation = elevation_kinematics();

@@ -26,13 +26,14 @@ namespace {
 
 // Current ratio beyond which the coefficients blend towards the
 // current-dominated values; held in single precision.
-constexpr double kCurrentDominatedRatio = 1.6f;
+constexpr double kCurrentDominatedRatio = double{1.6f};
 // The blend towards the current-dominated values starts from row 161's
 // values at M = 1.6 (the double, unlike the row threshold above).
 constexpr double kBlendStartRatio = 1.6;
-// Share of a half wave's samples left out at its end.
-constexpr double kHalfWaveEndShare = 0.15f;
-constexpr double kInertiaCoefficient = 3.29f;
+// Share of a half wave's samples left out at its end, and the inertia
+// coefficient; both held in single precision (float literals widened).
+constexpr double kHalfWaveEndShare = double{0.15f};
+constexpr double kInertiaCoefficient = double{3.29f};
 constexpr double kLeastLift = 1e-5;
 
 constexpr std::string_view kInstallationVariable = "KORVA_V_2_0_0";

@@ -466,9 +466,10 @@ void SeedIntegrator::store_if_due(std::int32_t i) {
   store(stored_, t);
 }
 
+// Nt - 1 is formed only for Nt >= 2: any count of the caller stays defined.
 void SeedIntegrator::run() {
-  for (std::int32_t i = 1; i <= c_.grid.Nt - 1; ++i) step(i);
-  steps_taken_ = std::max(0, c_.grid.Nt - 1);
+  for (std::int32_t i = 1; i < c_.grid.Nt; ++i) step(i);
+  steps_taken_ = c_.grid.Nt >= 2 ? c_.grid.Nt - 1 : 0;
 }
 
 void SeedIntegrator::finish(std::span<double> extremes, std::span<std::int32_t> counters) {

@@ -128,7 +128,7 @@ void sand_curve_update(Step& st, std::int32_t g) {
   }
   const double rise = std::abs(cv.R3 - cv.R2);
   // The least breakpoint distance is held in single precision.
-  if (rise / std::max(std::abs(cv.y3 - cv.y2), 1e-5f * D) / s.k > 0.75) {
+  if (rise / std::max(std::abs(cv.y3 - cv.y2), double{1e-5f} * D) / s.k > 0.75) {
     cv.y3 = cv.y2 + rise / (0.75 * s.k);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 
@@ -16,12 +17,13 @@ namespace {
 
 // Ratio of neighbouring wake velocities above which the wake acceleration is
 // taken as 0 (a jump, not a trend); held in single precision.
-constexpr double kWakeJumpRatio = 1.1f;
-// The smoothing window covers about one second of samples.
-constexpr double kSmoothingSpan = 1.0001f;
+constexpr double kWakeJumpRatio = double{1.1f};
+// The smoothing window covers about one second of samples.  This and the
+// two constants below are held in single precision (float literals widened).
+constexpr double kSmoothingSpan = double{1.0001f};
 // Current below which code 2, flow type 2 keeps the plain amplitude factor.
-constexpr double kShapeCurrentLimit = 0.001f;
-constexpr double kWakeDecay = 0.0111f;
+constexpr double kShapeCurrentLimit = double{0.001f};
+constexpr double kWakeDecay = double{0.0111f};
 
 double power(double x, int exponent) {
   double result = 1.0;
@@ -100,9 +102,10 @@ std::optional<WakeModelCoefficients> wake_model_coefficients(
       c.A_L = 8.5;
       c.k_L = -0.95;
       c.q_L = 1.45;
-      c.c_2 = 0.0296f;
-      c.c_1 = -2.0607f;
-      c.c_0 = 188.29f;
+      // The phase fit is held in single precision (float literals widened).
+      c.c_2 = double{0.0296f};
+      c.c_1 = double{-2.0607f};
+      c.c_0 = double{188.29f};
       c.phi = c.c_2 * KC_d * KC_d + c.c_1 * KC_d + c.c_0 + (Phi_t - 110.0);
       c.p_w = 3;
       c.amplitude_factor = 0.5;
@@ -125,7 +128,7 @@ std::optional<WakeModelCoefficients> wake_model_coefficients(
     set_code3_fits(c, flow_type, rough1, KC_d);
     c.lambda_0 = 2.0 * std::numbers::pi / 3.0;
     c.lambda_1 = 0.0;
-    c.wake_share = 0.8f;
+    c.wake_share = double{0.8f};  // held in single precision
     return c;
   }
   return std::nullopt;
@@ -279,6 +282,18 @@ WakeModelCoefficients checked_coefficients(const WakeModelSettings& s) {
         "The wake load model needs a non-zero wave velocity amplitude U_m (" +
         model_name(s) + ").");
   return *c;
+}
+
+// Why hydromodel 3 can give no finite load: its lift fits depend on the
+// design Keulegan-Carpenter number, and where the fitted exponent rate k_L
+// turns positive the lift coefficient grows without bound.  Empty when the
+// fit is inside its range and for the other models.
+std::string fit_range_note(const WakeModelSettings& s, const WakeModelCoefficients& c) {
+  if (s.code != 3 || !(c.k_L > 0.0)) return "";
+  char kc[32];
+  std::snprintf(kc, sizeof kc, "%.4g", s.U_m * s.T / s.load_diameter);
+  return std::string(": KC_d = U_m T / D_L = ") + kc +
+         " lies outside the range that the lift fit of hydromodel 3 covers";
 }
 
 // Flow velocity at t(i) - L, by linear interpolation between the samples
@@ -452,7 +467,8 @@ void wake_loads(const WakeModelSettings& s, const WakeModelCoefficients& c,
     ws.F_I[i - 1] = F_I;
     if (!std::isfinite(F_D + F_I) || !std::isfinite(lift))
       stop_with_error("The wake load model gives no finite load at sample " +
-                              std::to_string(i) + " (" + model_name(s) + ").");
+                              std::to_string(i) + " (" + model_name(s) + ")" +
+                              fit_range_note(s, c) + ".");
     F_v[i] = lift;
     F_h[i] = F_D + F_I;
   }

@@ -146,15 +146,19 @@ TEST_F(InputSeriesStop, RegularWaveWithoutAPeriodStops) {
   EXPECT_EQ(log_messages().back(), "Error: The regular wave period T must be a positive number.");
 }
 
+// Irregular waves of a spectrum other than JONSWAP would be zero series: the
+// analysis stops after the error line instead of reporting a motionless pipe.
 TEST_F(InputSeriesStop, IrregularWavesStopWithAClearError) {
   LoadsGivenCase c;
   c.hydro_options[hydro_option::hydromodel - 1] = 1;
   c.hydro_options[hydro_option::GenerateRegularWave - 1] = 2;
-  KORVA_EXPECT_STOP(run_analysis(c.record(), c.results(), {}), "Irregular wave generation is not available");
+  c.hydro_options[hydro_option::SpectrumSpecification - 1] = 2;
+  KORVA_EXPECT_STOP(run_analysis(c.record(), c.results(), {}), " \\*\\*\\* Error: Spectrum not implemented \\*\\*\\*");
   const std::vector<std::string> log = log_messages();
   ASSERT_GE(log.size(), 2U);
   EXPECT_EQ(log[log.size() - 2], "Generate (all) irregular wave time series");
-  EXPECT_EQ(log.back(), "Error: Irregular wave generation is not available in this version of KORVA.");
+  EXPECT_EQ(log.back(), "Error: Spectrum not implemented");
+  EXPECT_EQ(c.maxima, std::vector<double>(20, 0.0)) << "no seed was run";
 }
 
 // --- caller identification and the exact lines ----------------------------
@@ -388,27 +392,70 @@ TEST_F(AnalysisTest, WithoutReturnSeriesTheReturnedArraysKeepTheirFill) {
   EXPECT_EQ(absent.maxima, c.maxima);
 }
 
-TEST_F(AnalysisTest, OneSeedKeepsTheCallersStatistics) {
+TEST_F(AnalysisTest, OneSeedReportsItsOwnAbsoluteMaximumAsTheDesignDisplacement) {
   LoadsGivenCase c(1);
-  const std::vector<double> caller{0.5, 1, 2, 3, 0.25, 5, 6, 7, 8, 9, 0.125, 11};
-  c.statistics = caller;
+  c.statistics = {0.5, 1, 2, 3, 0.25, 5, 6, 7, 8, 9, 0.125, 11};
   const std::string console = run(c);
-  EXPECT_EQ(c.statistics, caller);
-  EXPECT_NE(console.find("[m]:\n       0.375000000000E+00\n"), std::string::npos)
-      << "design displacement = caller's (1,3) + (1,6)";
-  EXPECT_GT(c.maxima[0], 0.0);
+  for (std::size_t q = 1; q <= 2; ++q) {
+    EXPECT_EQ(c.statistic(q, 1), LoadsGivenCase::extreme(c.maxima, q, 1));
+    EXPECT_EQ(c.statistic(q, 2), LoadsGivenCase::extreme(c.minima, q, 1));
+    EXPECT_EQ(c.statistic(q, 3), LoadsGivenCase::extreme(c.abs_maxima, q, 1));
+    for (std::size_t k = 4; k <= 6; ++k) EXPECT_EQ(c.statistic(q, k), 0.0);
+  }
+  const double design = LoadsGivenCase::extreme(c.abs_maxima, 1, 1);
+  EXPECT_GT(design, 0.0) << "the pipe moved";
+  EXPECT_NE(console.find("[m]:\n" + format_exponent(design, 25, 12) + "\n"), std::string::npos)
+      << "design displacement = the seed's absolute maximum displacement";
 }
 
-TEST_F(AnalysisTest, NoSeedsRunNoSeedAndWriteNoStatistics) {
+TEST_F(AnalysisTest, NoSeedsAreRefusedBeforeAnythingIsWritten) {
   LoadsGivenCase c(1);
   c.hydro_options[hydro_option::numseeds - 1] = 0;
   c.statistics.assign(12, 4.0);
-  const std::string console = run(c);
-  EXPECT_EQ(console.find("iSeed"), std::string::npos);
+  KORVA_EXPECT_STOP(run_analysis(c.record(), c.results(), {}),
+                    "Error: Nseeds \\(numseeds\\) = 0 cannot be used: an analysis needs at least one seed\\.");
   EXPECT_EQ(c.statistics, std::vector<double>(12, 4.0));
-  EXPECT_EQ(c.maxima, std::vector<double>(10, 0.0));
-  EXPECT_EQ(log_messages().back(), "KORVA has successfully completed.");
+  EXPECT_EQ(log_messages().back(),
+            "Error: Nseeds (numseeds) = 0 cannot be used: an analysis needs at least one seed.");
 }
+
+// A wake-model case of one seed on a given wave of period T = 10 s.
+LoadsGivenCase wake_case(std::int32_t code, std::int32_t flow_type, std::int32_t seeds,
+                         std::int32_t rows) {
+  LoadsGivenCase c(seeds, rows);
+  c.hydro_options[hydro_option::hydromodel - 1] = code;
+  c.hydro_options[hydro_option::flowtype - 1] = flow_type;
+  c.waves_from_file = 1;
+  for (std::int32_t s = 1; s <= seeds; ++s) {
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      const double t = c.series_time[static_cast<std::size_t>(i - 1)];
+      c.flow_velocity[c.at(i, s)] = (0.8 + 0.1 * s) * std::sin(2.0 * kPi * t / 10.0);
+    }
+  }
+  return c;
+}
+
+// Nothing one analysis sets up reaches the next: a case run after a
+// different one (other model, sizes and seeds) gives the bits it gives
+// first.
+TEST_F(AnalysisTest, EachAnalysisStartsAfresh) {
+  LoadsGivenCase first = wake_case(1, 1, 1, 401);
+  run(first);
+  LoadsGivenCase other = wake_case(3, 2, 2, 801);
+  other.hydro[hydro::U_c - 1] = 0.4;
+  run(other);
+  LoadsGivenCase again = wake_case(1, 1, 1, 401);
+  run(again);
+  EXPECT_GT(first.maxima[0], 0.0);
+  EXPECT_FALSE(bit_identical(first.maxima, other.maxima));
+  EXPECT_TRUE(bit_identical(first.maxima, again.maxima));
+  EXPECT_TRUE(bit_identical(first.minima, again.minima));
+  EXPECT_TRUE(bit_identical(first.abs_maxima, again.abs_maxima));
+  EXPECT_TRUE(bit_identical(first.counters, again.counters));
+  EXPECT_TRUE(bit_identical(first.returned_displacement, again.returned_displacement));
+  EXPECT_TRUE(bit_identical(first.returned_horizontal_load, again.returned_horizontal_load));
+}
+
 
 // --- results folder and job name ------------------------------------------
 

@@ -305,19 +305,24 @@ TEST_F(ResultsRoundTrip, ARerunReplacesEveryFile) {
   EXPECT_EQ(first, second);
 }
 
-TEST_F(ResultsRoundTrip, ARemovedFolderGivesErrorLinesAndTheAnalysisCompletes) {
+// A folder that is gone is found before the storm is computed: one line
+// naming the overview file, status 1, no seed run and no success line.
+TEST_F(ResultsRoundTrip, ARemovedFolderIsRefusedBeforeTheFirstSeed) {
   fs::remove(results_);
-  const std::string console = run_captured(results_.c_str());
-  for (const char* name : {"Trip_ResultsOverview.txt", "Trip_WaveCurrentData.txt",
-                           "Trip_Results_Seed_1.txt", "Trip_Results_Seed_2.txt"}) {
-    EXPECT_NE(console.find(" *** Error: Results file could not be written: " + prefix_ + name),
-              std::string::npos)
-        << name;
-  }
-  EXPECT_NE(console.find("DESIGN DISPLACEMENT (1 avg. + 1 std.dev.) [m]:"), std::string::npos);
-  EXPECT_NE(console.find(" KORVA has successfully completed.\n"), std::string::npos);
+  EXPECT_EXIT(
+      {
+        if (std::freopen("console.txt", "w", stdout) == nullptr) std::_Exit(99);
+        run_.run(results_.c_str(), "Trip");
+      },
+      ::testing::ExitedWithCode(1), "");
+  const std::string console = read_file("console.txt");
+  EXPECT_NE(console.find(" *** Error: Results file could not be created: " + prefix_ +
+                         "Trip_ResultsOverview.txt (No such file or directory). ***\n"),
+            std::string::npos)
+      << console;
+  EXPECT_EQ(console.find("iSeed"), std::string::npos) << console;
+  EXPECT_EQ(console.find("successfully completed"), std::string::npos) << console;
   EXPECT_FALSE(fs::exists(results_));
-  EXPECT_NE(run_.r_time[1], 0.0);  // the returned series are still filled
 }
 
 }  // namespace

@@ -58,11 +58,16 @@ TEST(SeedStatistics, StatisticsOverTheSeedsOfDisplacementAndPenetration) {
   EXPECT_DOUBLE_EQ(stat(2, 2), 0.01);
   EXPECT_DOUBLE_EQ(stat(2, 5), 0.0);
 
-  // One seed (or none): the statistics keep what the caller passed.
+  // No seed: the statistics keep what the caller passed.
   std::vector<double> untouched(12, -7.0);
-  evaluate_seed_statistics(extremes, 1, untouched);
   evaluate_seed_statistics(extremes, 0, untouched);
   EXPECT_EQ(untouched, std::vector<double>(12, -7.0));
+
+  // One seed: its own values, deviations 0, so the design displacement is
+  // the seed's absolute maximum (0.1 m).
+  std::vector<double> one(12, -7.0);
+  evaluate_seed_statistics(extremes, 1, one);
+  EXPECT_EQ(one, (std::vector<double>{0.1, 0.02, -0.05, 0.01, 0.1, 0.02, 0, 0, 0, 0, 0, 0}));
 }
 
 // Column `seed` of every matrix from base + 0, 1, 2, ... scaled per matrix.

@@ -96,6 +96,38 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{kNaN, 2, 1, "**"},
         RealCase{-kInf, 8, 1, stars(8)}));
 
+// Ew.dE3: the letter E and three exponent digits in every case.
+class ExponentThreeDigitForm : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(ExponentThreeDigitForm, MatchesHandLayout) {
+  const RealCase& c = GetParam();
+  EXPECT_EQ(korva::format_exponent_e3(c.value, c.width, c.digits), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExponentThreeDigitForm,
+    ::testing::Values(
+        // E15.6E3: 13 characters unsigned, 2 blanks in front.
+        RealCase{123.456, 15, 6, blanks(2) + "0.123456E+003"},
+        RealCase{-123.456, 15, 6, blanks(1) + "-0.123456E+003"},
+        RealCase{0.0, 15, 6, blanks(2) + "0.000000E+000"},
+        RealCase{-0.0, 15, 6, blanks(2) + "0.000000E+000"},
+        RealCase{0.5, 15, 6, blanks(2) + "0.500000E+000"},
+        RealCase{0.012271846303085129, 15, 6, blanks(2) + "0.122718E-001"},
+        // Rounding that carries moves the exponent: 0.9999996 -> 0.100000E+001.
+        RealCase{0.9999996, 15, 6, blanks(2) + "0.100000E+001"},
+        RealCase{1e-100, 15, 6, blanks(2) + "0.100000E-099"},
+        RealCase{1e100, 15, 6, blanks(2) + "0.100000E+101"},
+        RealCase{-1.7976931348623157e308, 15, 6, blanks(1) + "-0.179769E+309"},
+        RealCase{4.9406564584124654e-324, 15, 6, blanks(2) + "0.494066E-323"},
+        // Exactly filled, too narrow, no digits.
+        RealCase{-2.0, 14, 6, "-0.200000E+001"},
+        RealCase{-2.0, 13, 6, stars(13)},
+        RealCase{2.0, 12, 6, stars(12)},
+        RealCase{2.0, 15, 0, stars(15)},
+        RealCase{kNaN, 15, 6, blanks(12) + "NaN"},
+        RealCase{-kInf, 15, 6, blanks(6) + "-Infinity"}));
+
 class FixedForm : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(FixedForm, MatchesHandLayout) {

@@ -124,6 +124,83 @@ TEST_F(SecondOrderTest, TablesAreSharedAndReused) {
   EXPECT_EQ(store.velocity.builds, 2);
 }
 
+// The stored factors are the kernel functions' values bit for bit: w H for
+// the elevation, w (-C) F for the velocity, whether the velocity rows were
+// laid down by the elevation's build (C shared) or built on their own.
+TEST_F(SecondOrderTest, TablesHoldTheKernelValuesBitForBit) {
+  set_cos2s_spreading(0.4, 6, 1);
+  set_up_all(128, 0.5, 0.0, 1.0);
+  const double z = -8.0;
+  place(KinematicsQuantity::u, 0.0, 0.0, z);
+  SecondOrderTableStore& store = second_order_table_store();
+  second_order(u_kinematics());  // velocity rows built on their own
+  PairFactorTable alone = store.velocity.table;
+  reset_second_order_table_store_for_testing();
+  second_order(elevation_kinematics());
+  ASSERT_TRUE(store.velocity.awaiting_depth_factor);
+  second_order(u_kinematics());  // velocity rows finished from the shared C
+  ASSERT_FALSE(store.velocity.awaiting_depth_factor);
+  EXPECT_EQ(store.velocity.builds, 1);
+
+  PairTableFamily& e = store.elevation;
+  PairFactorTable& v = store.velocity.table;
+  const PairBounds& bounds = e.table.bounds();
+  ASSERT_GT(bounds.difference_pairs, 0);
+  ASSERT_EQ(e.table.stored_rows(), bounds.included_count);
+  ASSERT_EQ(v.stored_rows(), bounds.included_count);
+  ASSERT_EQ(alone.stored_rows(), bounds.included_count);
+  const auto vec = [&](std::int32_t i) { return WaveVector{e.kx[i - 1], e.ky[i - 1]}; };
+  const auto omega = [&](std::int32_t i) { return e.omega[i - 1]; };
+  for (std::int32_t m = 1; m <= bounds.included_count; ++m) {
+    const WaveVector km = vec(m), minus_km{-km.x, -km.y};
+    for (std::int32_t n = m; n <= bounds.last[m - 1]; ++n) {
+      const WaveVector kn = vec(n);
+      const double w = n == m ? 1.0 : 2.0;
+      const double f = horizontal_depth_factor(wave_vector_length(kn.x + km.x, kn.y + km.y), z);
+      ASSERT_EQ(e.table.sum_row(m)[n - m],
+                w * elevation_kernel_sum_value(kn, km, omega(n), omega(m)));
+      ASSERT_EQ(v.sum_row(m)[n - m],
+                w * (-sum_potential_coefficient(kn, km, omega(n), omega(m)) * f));
+      ASSERT_EQ(alone.sum_row(m)[n - m], v.sum_row(m)[n - m]);
+      if (n == m) continue;
+      const double fd = horizontal_depth_factor(wave_vector_length(kn.x - km.x, kn.y - km.y), z);
+      ASSERT_EQ(e.table.difference_row(m)[n - m - 1],
+                2.0 * elevation_kernel_sum_value(kn, minus_km, omega(n), -omega(m)));
+      ASSERT_EQ(v.difference_row(m)[n - m - 1],
+                2.0 * (-sum_potential_coefficient(kn, minus_km, omega(n), -omega(m)) * fd));
+      ASSERT_EQ(alone.difference_row(m)[n - m - 1], v.difference_row(m)[n - m - 1]);
+    }
+  }
+}
+
+// v takes the bins that u's pass over the velocity table computed for it
+// only when its inputs are the same bits: the same series as v's own pass,
+// and after u moved to another point v still follows its own point.
+TEST_F(SecondOrderTest, VTakesUsBinsOnlyForTheSameInputs) {
+  set_cos2s_spreading(0.4, 6, 1);
+  set_up_all(128, 0.5);
+  SecondOrderTableStore& store = second_order_table_store();
+  place(KinematicsQuantity::u, 7.0, -3.0, -8.0);
+  place(KinematicsQuantity::v, 7.0, -3.0, -8.0);
+  second_order(u_kinematics());
+  ASSERT_TRUE(store.v_sum.valid);
+  ASSERT_TRUE(store.v_difference.valid);
+  const Series3 taken = second_order(v_kinematics());
+  store.v_sum.valid = false;
+  store.v_difference.valid = false;
+  const Series3 own = second_order(v_kinematics());
+  EXPECT_EQ(taken.sum, own.sum);
+  EXPECT_EQ(taken.difference, own.difference);
+  place(KinematicsQuantity::u, -20.0, 5.0, -8.0);
+  second_order(u_kinematics());
+  const Series3 after = second_order(v_kinematics());
+  EXPECT_EQ(after.sum, own.sum);
+  EXPECT_EQ(after.difference, own.difference);
+  const Series3 literal = literal_second_order(v_kinematics());
+  expect_series_near(after.sum, literal.sum, 1e-12);
+  expect_series_near(after.difference, literal.difference, 1e-12);
+}
+
 // ------------------------------------------------------------ closed forms
 
 // One component (N = 4, nfreq = 1), depth 20 m, dt = 2.5 s: omega = 0.6283

@@ -211,6 +211,15 @@ TEST(PairFactorTable, EqualsLiteralLoopForEveryBudget) {
     EXPECT_EQ(fast.sum_re[1], 0.0);
     EXPECT_EQ(fast.difference_re[0], 0.0);
 
+    // The plain two-lane form gives the same bits as the widest form.
+    wide_accumulation_enabled() = false;
+    const FastLines narrow = fast_lines(full, re, im, d, bins);
+    wide_accumulation_enabled() = true;
+    EXPECT_EQ(narrow.sum_re, fast.sum_re);
+    EXPECT_EQ(narrow.sum_im, fast.sum_im);
+    EXPECT_EQ(narrow.difference_re, fast.difference_re);
+    EXPECT_EQ(narrow.difference_im, fast.difference_im);
+
     // Budgets of a few rows and of none: rows beyond are evaluated per call.
     for (std::size_t budget : {std::size_t{8 * 60}, std::size_t{0}}) {
       SCOPED_TRACE(budget);

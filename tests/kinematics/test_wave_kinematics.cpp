@@ -219,6 +219,47 @@ TEST_F(WaveKinematicsTest, ReseedsFromOneStateAgreeAndStochasticOffKeepsBase) {
   EXPECT_NEAR(std::remainder(std::arg(a) - eta.get_component_phase(1, i), 2.0 * kPi), 0.0, 1e-14);
 }
 
+// The generator values one analysis consumes, in the order the wave
+// generation calls: the elevation, u and v set-ups (skip + ncomp each), the
+// random directions (their skip + nfreq); then every seed from the start
+// state (its skip + ncomp), whatever the seeds before it did.
+TEST_F(WaveKinematicsTest, GeneratorStreamOfOneAnalysis) {
+  set_cos2s_spreading(0.3, 4, 1);
+  const RandomStateWords start = random_state();
+  const std::int32_t first_skip = 4;
+  const std::int32_t crest_skip = 6;
+  WaveKinematics& eta = elevation_kinematics();
+  eta.init_wave_components(64, 0.5, 0.0, 0.0, 0.1, kDepth, 9.81, first_skip, -1.0);
+  u_kinematics().init_wave_components(64, 0.5, 0.0, 0.0, 0.1, kDepth, 9.81, first_skip, -1.0);
+  v_kinematics().init_wave_components(64, 0.5, 0.0, 0.0, 0.1, kDepth, 9.81, first_skip, -1.0);
+  const std::int32_t ncomp = eta.grid().ncomp;
+  const std::int32_t nfreq = eta.get_frequency_count();
+  ASSERT_EQ(ncomp, 16);
+  draw_wave_directions(crest_skip, nfreq, eta.get_frequency_step());
+  RandomGenerator reference;
+  reference.put_state(start);
+  reference.discard(3 * (first_skip + ncomp) + crest_skip + nfreq);
+  EXPECT_EQ(process_random_generator().next(), reference.next());
+
+  std::vector<double> first_seed;
+  for (std::int32_t skip : {9, 0, 9}) {
+    put_random_state(start);
+    eta.reseed_wave_components(skip, 0);
+    RandomGenerator seed;
+    seed.put_state(start);
+    seed.discard(skip);
+    for (std::int32_t r = 1; r <= ncomp; ++r) {
+      EXPECT_EQ(eta.get_row_phase(r), 2.0 * kPi * seed.uniform()) << skip << " " << r;
+    }
+    EXPECT_EQ(process_random_generator().next(), seed.next()) << skip;
+    if (first_seed.empty()) {
+      first_seed = eta.table().phase;
+    } else if (skip == 9) {
+      EXPECT_EQ(eta.table().phase, first_seed);
+    }
+  }
+}
+
 TEST_F(WaveKinematicsTest, StochasticFactorsComeAfterTheAmplitudeSkip) {
   WaveKinematics& eta = elevation_kinematics();
   eta.set_stochastic_amplitudes(4, true);

@@ -38,6 +38,18 @@ struct Case {
   double T = 9.0;
   double U_c = 0.3;
   const char* job = "Snap";
+  // Switches that the first cases leave off (1 = on, 2 = off).
+  std::int32_t roughness = 1;
+  std::int32_t smooth_wake = 2;
+  std::int32_t user_diameter = 2;
+  std::int32_t lay_calculated = 2;
+  std::int32_t lay_user = 2;
+  std::int32_t remoulded = 2;
+  std::int32_t suction = 2;
+  std::int32_t water_filled = 2;
+  bool spreadsheet = false;       // through KORVAExcelAPI with its caller code
+  bool write_tables = true;       // the Fourier tables in bin/ (model 4)
+  double k_soil = 2.0e5;
 };
 
 std::vector<Case> cases() {
@@ -98,6 +110,68 @@ std::vector<Case> cases() {
   c.nseeds = 1;
   c.max_iterations = 0;
   list.push_back(c);  // 9: wake 2 flow type 2, no files, one seed
+  c = Case{};
+  c.soil_model = 2;
+  c.user_penetration = false;
+  c.lay_calculated = 1;
+  c.lay_user = 1;
+  c.water_filled = 1;
+  c.max_iterations = 50;
+  list.push_back(c);  // 10: sand, both lay factors, water-filled penetration
+  c = Case{};
+  c.hydromodel = 1;
+  c.soil_model = 3;
+  c.penetration_model = 3;
+  c.user_penetration = false;
+  c.remoulded = 1;
+  c.suction = 1;
+  c.lay_calculated = 1;
+  c.ramp = true;
+  list.push_back(c);  // 11: wake 1, clay break-out 2, remoulded, suction
+  c = Case{};
+  c.hydromodel = 1;
+  c.flowtype = 3;
+  c.roughness = 2;
+  c.smooth_wake = 1;
+  c.user_diameter = 1;
+  c.soil_model = 3;
+  c.user_penetration = false;
+  list.push_back(c);  // 12: wake 1 flow type 3, smooth wake, own diameter
+  c = Case{};
+  c.hydromodel = 3;
+  c.flowtype = 4;
+  c.roughness = 3;
+  c.smooth_wake = 1;
+  c.soil_model = 2;
+  c.user_penetration = false;
+  c.U_c = -0.2;
+  list.push_back(c);  // 13: wake 3 flow type 4, rough, opposing current
+  c = Case{};
+  c.hydromodel = 4;
+  c.roughness = 2;
+  c.soil_model = 3;
+  c.penetration_model = 2;
+  c.user_penetration = false;
+  c.lift_reduction = true;
+  c.spreadsheet = true;
+  list.push_back(c);  // 14: Fourier "itr.dat", clay break-out 1, spreadsheet entry
+  c = Case{};
+  c.hydromodel = 4;
+  c.write_tables = false;
+  list.push_back(c);  // 15: refusal: Fourier table missing
+  c = Case{};
+  c.soil_model = 7;
+  c.spreadsheet = true;
+  list.push_back(c);  // 16: refusal: unknown soil model
+  c = Case{};
+  c.k_soil = 0.0;
+  list.push_back(c);  // 17: refusal: no soil stiffness
+  c = Case{};
+  c.hydromodel = 5;
+  c.partial = 1;
+  c.ramp = true;
+  c.acceleration_given = true;
+  list.push_back(c);  // 18: sine force, detailed files, partial step, ramp
   return list;
 }
 
@@ -151,10 +225,11 @@ int run(const Case& c) {
   std::vector<double> pipe = {0.4, 0.45, 800.0, 700.0, 1300.0, 400.0, 0.0, 0.02, 1.3, 1e8, 5e4, 0.05};
   std::vector<double> hydro = {1025.0, c.U_m, c.T, c.U_c, 15.0, 450.0, 7.0, 50.0, 60.0, 0.25,
                                5.0, 12.0, 3.3, 90.0, 2.0, 0.8, 0.7};
-  std::vector<std::int32_t> hopt = {c.hydromodel, c.flowtype, 1, c.waves_from_file ? 2 : 1,
-                                    2, 1, 1, seeds, 2, c.lift_reduction ? 1 : 2};
+  std::vector<std::int32_t> hopt = {c.hydromodel, c.flowtype, c.roughness,
+                                    c.waves_from_file ? 2 : 1, c.smooth_wake, 1, 1, seeds,
+                                    c.user_diameter, c.lift_reduction ? 1 : 2};
   std::vector<double> soil(22, 0.0);
-  soil[0] = 2.0e5;   // k_soil
+  soil[0] = c.k_soil;
   soil[1] = 0.6;     // mu
   soil[2] = 9000.0;  // gamma_mark
   soil[3] = 1500.0;  // rho_su
@@ -176,8 +251,10 @@ int run(const Case& c) {
   soil[19] = 0.03;   // z_ini
   soil[20] = 0.2;    // z_t
   soil[21] = 25.0;   // theta_t
-  std::vector<std::int32_t> sopt = {c.soil_model, 2, 2, c.penetration_model, 2, 2, 2,
-                                    c.user_penetration ? 1 : 2, c.trench ? 1 : 2};
+  std::vector<std::int32_t> sopt = {c.soil_model, c.lay_calculated, c.lay_user,
+                                    c.penetration_model, c.remoulded, c.suction,
+                                    c.water_filled, c.user_penetration ? 1 : 2,
+                                    c.trench ? 1 : 2};
   std::vector<double> time = {0.0, dt, dt, dt_plot};
   std::vector<std::int32_t> solver = {c.max_iterations, c.ramp ? 1 : 2};
   const double ramp_period = 12.0;
@@ -217,15 +294,35 @@ int run(const Case& c) {
   const std::string job = c.job;
   const double reserved_record = 0.0;
 
-  KORVAInterface(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(), soil.data(),
-                 sopt.data(), time.data(), &reserved_record, &Nt, &n, &m, &ramp_period,
-                 solver.data(), t.data(), U.data(), A.data(), Fh.data(), Fv.data(), &n_ret,
-                 &partial, &return_step, &reserved_flag, &mode, &from_file, &return_series,
-                 &accel, &reserved_value, &reserved_value, stats.data(), maxi.data(), mini.data(),
-                 absm.data(), rt.data(), r1.data(), r2.data(), r3.data(), r4.data(), r5.data(),
-                 r6.data(), r7.data(), r8.data(), r9.data(), rcode.data(), counters.data(),
-                 folder.data(), job.data(), static_cast<std::int64_t>(folder.size()),
-                 static_cast<std::int64_t>(job.size()));
+  // A stop ends the process inside the entry: its case leaves no arrays.txt,
+  // and the console, the run log and the status are compared instead.
+  if (c.spreadsheet) {
+    // Texts of the spreadsheet entry have their fixed length, blank-padded.
+    std::string folder_text(4096, ' '), job_text(4096, ' ');
+    folder_text.replace(0, folder.size(), folder);
+    job_text.replace(0, job.size(), job);
+    const std::int32_t caller_code = SPREADSHEET_CALLER_CODE;
+    KORVAExcelAPI(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
+                  soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
+                  &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
+                  Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode, &from_file,
+                  &return_series, &accel, &reserved_value, &reserved_value, stats.data(),
+                  maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(), r2.data(),
+                  r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(), r9.data(),
+                  rcode.data(), counters.data(), &caller_code, folder_text.data(),
+                  job_text.data());
+  } else {
+    KORVAInterface(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
+                   soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
+                   &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
+                   Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode,
+                   &from_file, &return_series, &accel, &reserved_value, &reserved_value,
+                   stats.data(), maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(),
+                   r2.data(), r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(),
+                   r9.data(), rcode.data(), counters.data(), folder.data(), job.data(),
+                   static_cast<std::int64_t>(folder.size()),
+                   static_cast<std::int64_t>(job.size()));
+  }
 
   std::ofstream out("arrays.txt");
   dump(out, "statistics", stats);
@@ -259,6 +356,9 @@ int main(int argc, char** argv) {
     std::printf("%zu\n", list.size());
     return which == 0 ? 0 : 2;
   }
-  if (list[which - 1].hydromodel == 4) write_fourier_table("bin/arb.dat");
-  return run(list[which - 1]);
+  const Case& c = list[which - 1];
+  if (c.hydromodel == 4 && c.write_tables) {
+    for (const char* name : {"bin/arb.dat", "bin/itr.dat", "bin/ary.dat"}) write_fourier_table(name);
+  }
+  return run(c);
 }

@@ -9,6 +9,9 @@
 #       console text, exit status, run log (time stamps blanked), arrays.
 #   compare_analyses.sh diff <snapshot folder> <snapshot folder>
 #       compares two snapshots byte for byte; status 0 when identical.
+#
+# Both builds must use the same build type (Release for the figures of a
+# change); the snapshot driver is built from this folder's copy each time.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 source_root=$(cd "$here/../.." && pwd)
@@ -42,6 +45,12 @@ run)
     for f in "$dir"/out/*; do
       [ -f "$f" ] || continue
       sed -E "$stamps" "$f" >"$f.tmp" && mv "$f.tmp" "$f"
+    done
+    # Messages naming a file of the installation folder carry the snapshot's
+    # own path; it becomes '<case>' so that two snapshots compare.
+    for f in "$dir"/console.txt "$dir"/stderr.txt "$dir"/*.stripped; do
+      [ -f "$f" ] || continue
+      sed "s|$dir|<case>|g" "$f" >"$f.tmp" && mv "$f.tmp" "$f"
     done
     echo "case $k: status $status, $(ls "$dir/out" | wc -l) results files"
     k=$((k + 1))

@@ -1,0 +1,49 @@
+#include "engine/driver/irregular_branch.h"
+
+#include <span>
+
+#include "engine/foundation/parameter_vectors.h"
+#include "engine/kinematics/irregular_kinematics.h"
+
+namespace korva {
+
+namespace {
+
+template <typename T>
+std::span<T> array_of(T* first, std::size_t count) {
+  if (first == nullptr || count == 0) return {};
+  return {first, count};
+}
+
+}  // namespace
+
+void generate_irregular_flow_series(const CaseInputRecord& in, const AnalysisCase& c,
+                                    double direction_degrees) {
+  const HydroParametersView hydro(in.hydro_parameters);
+  const HydroOptionsView options(in.hydro_options);
+  const TimeSettingsView time(in.time_settings);
+  IrregularWaveInput wave;
+  wave.spectrum_type = options[hydro_option::SpectrumSpecification];
+  wave.wave_order = options[hydro_option::WaveOrder];
+  wave.hs = hydro[hydro::Hs];
+  wave.tp = hydro[hydro::Tp];
+  wave.gamma = hydro[hydro::SpectrumPeakedness];  // the copy the generation may replace
+  wave.depth = hydro[hydro::depth];
+  wave.reference_height = hydro[hydro::WaveVelRefHeight];
+  wave.duration = hydro[hydro::Tstorm];
+  wave.dt = time[time_setting::delta_t_signal];
+  wave.phase_seeds = array_of(in.seed_array_phase, c.nseeds);
+  wave.crest_seeds = array_of(in.seed_array_crest, c.nseeds);
+  wave.nseeds = static_cast<std::int32_t>(c.nseeds);
+  wave.rows = static_cast<std::int32_t>(c.n);
+  wave.direction = direction_degrees;
+  wave.spreading = hydro[hydro::n_spreading];
+  const std::size_t cells = c.n * c.nseeds;
+  const KinematicsSeries out{array_of(in.series_time, c.n), array_of(in.flow_velocity, cells),
+                             array_of(in.flow_acceleration, cells)};
+  generate_irregular_kinematics(wave, out);
+  const double current = hydro[hydro::U_c];
+  for (double& u : out.u) u += current;
+}
+
+}  // namespace korva
