@@ -25,11 +25,6 @@ constexpr std::string_view kDefaultCaseFile = "KORVA_CaseFile.krv";
 constexpr std::string_view kCopyright = "Copyright (c) the KORVA developers. All rights reserved.";
 constexpr std::string_view kSupport = "Support: see the README of the KORVA installation.";
 
-std::string padded(std::string text) {
-  if (text.size() < kExampleWidth) text.resize(kExampleWidth, ' ');
-  return text;
-}
-
 std::string trimmed(std::string_view text) { return std::string(trim_trailing(text)); }
 
 // The installation folder from the library's lookup, trailing blanks removed.
@@ -178,7 +173,7 @@ std::vector<std::string> help_examples() {
       " KORVA -i input\\KORVA_CaseFile.krv -l input\\KORVA_Template_Forceseries_200s.txt",
   };
   std::vector<std::string> out;
-  for (const std::string& l : lines) out.push_back(padded(l));
+  for (const std::string& l : lines) out.push_back(padded(l, kExampleWidth));
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/foundation/fatal_error.h"
+#include "engine/foundation/fixed_text.h"
 #include "engine/foundation/free_format.h"
 #include "engine/foundation/messages.h"
 #include "engine/foundation/number_forms.h"
@@ -30,12 +31,6 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // The grid step of the peak-period files is 0.001 Tp with 0.001 kept as
 // the single-precision value it was written as.
 constexpr double kPeakGridFactor = 0.001f;
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string out(text);
-  if (out.size() < width) out.resize(width, ' ');
-  return out;
-}
 
 // One plot file, replaced if it exists.  A file that cannot be created is
 // told on the console; its lines are then dropped.
