@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stdout, " ERROR: %s. KORVA is shutting down.\n", e.what());
     korva::end_process(korva::kFatalExitStatus);
+  } catch (...) {
+    std::fputs(" ERROR: An unexpected failure. KORVA is shutting down.\n", stdout);
+    korva::end_process(korva::kFatalExitStatus);
   }
   korva::end_process(0);
 }
