@@ -9,7 +9,9 @@
 //   the console shows it with an "s" suffix: the number is in ns).
 // SecondOrderTableBuild: the first second-order synthesis of the elevation
 //   and of u after a set-up, which builds the table of H and the table of
-//   -C F (v shares the latter); table_MB is their memory.
+//   -C F (v shares the latter); table_MB is their memory.  The store is
+//   emptied before each build, so the figure includes the first use of the
+//   table memory, as in the first analysis of a process.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 // The four-lane type only ever runs inside the AVX2 form (its helpers are
 // always inlined there), so the note on its by-value ABI does not apply.
@@ -138,7 +143,7 @@ struct RowSource {
   const PairBounds& bounds;
   std::int32_t stored_rows;
   const std::vector<std::int64_t>& start;
-  const std::vector<double>& factors;
+  const TableValues& factors;
   PairAmplitudes amplitudes;
   PairFactor factor;
 };
@@ -212,6 +217,25 @@ void accumulate_rows(const RowSource& source,
 
 }  // namespace
 
+void* allocate_table_storage(std::size_t bytes) {
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  if (bytes < 2 * kLargePage) {
+    void* p = std::malloc(bytes > 0 ? bytes : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+  const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  void* p = std::aligned_alloc(kLargePage, rounded);
+  if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Advice only: without large pages the block works the same.
+  madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void free_table_storage(void* p) noexcept { std::free(p); }
+
 PairBounds make_pair_bounds(std::span<const double> omega, double upper_cutoff,
                             double max_difference) {
   PairBounds bounds;
@@ -247,8 +271,8 @@ void PairFactorTable::clear() {
   stored_rows_ = 0;
   std::vector<std::int64_t>().swap(sum_start_);
   std::vector<std::int64_t>().swap(difference_start_);
-  std::vector<double>().swap(sum_factors_);
-  std::vector<double>().swap(difference_factors_);
+  TableValues().swap(sum_factors_);
+  TableValues().swap(difference_factors_);
 }
 
 std::size_t PairFactorTable::stored_bytes() const {

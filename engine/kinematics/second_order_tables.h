@@ -16,7 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/function_ref.h"
@@ -72,6 +74,37 @@ struct PairBins {
 // (AVX2) when it has them; on by default.  Both forms give the same bits;
 // tests switch it off to compare them.
 bool& wide_accumulation_enabled();
+
+// Raw storage of table values (bytes >= 0).  Blocks of a few MB and more
+// are aligned to and marked for the system's large pages, which spares the
+// ~10^5 first-touch page faults of a table of a few hundred MB.
+void* allocate_table_storage(std::size_t bytes);
+void free_table_storage(void* p) noexcept;
+
+// The allocator of the table values: a resize leaves the new values unset
+// (the builders write every stored value) instead of clearing them first.
+template <class T>
+struct TableStorageAllocator {
+  using value_type = T;
+  TableStorageAllocator() = default;
+  template <class U>
+  TableStorageAllocator(const TableStorageAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(allocate_table_storage(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) noexcept { free_table_storage(p); }
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <class U>
+  bool operator==(const TableStorageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+using TableValues = std::vector<double, TableStorageAllocator<double>>;
 
 // The weighted pair factors of both halves for every included pair, row by
 // row of the lower frequency m (each row a contiguous run over n).  Rows
@@ -138,8 +171,8 @@ class PairFactorTable {
   // Start of row m (element m - 1) in each half's storage; size rows + 1.
   std::vector<std::int64_t> sum_start_;
   std::vector<std::int64_t> difference_start_;
-  std::vector<double> sum_factors_;
-  std::vector<double> difference_factors_;
+  TableValues sum_factors_;
+  TableValues difference_factors_;
 };
 
 }  // namespace korva

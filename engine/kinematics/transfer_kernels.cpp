@@ -5,6 +5,7 @@
 
 #include "engine/foundation/fatal_error.h"
 #include "engine/foundation/numeric.h"
+#include "engine/kinematics/pair_kernel_terms.h"
 
 namespace korva {
 
@@ -21,8 +22,6 @@ TransferKernelConstants g_constants;
 const KernelConstants& elevation() { return g_constants.elevation; }
 const KernelConstants& velocity() { return g_constants.velocity; }
 
-double dot(WaveVector a, WaveVector b) { return a.x * b.x + a.y * b.y; }
-double squared_length(WaveVector a) { return a.x * a.x + a.y * a.y; }
 WaveVector plus(WaveVector a, WaveVector b) { return {a.x + b.x, a.y + b.y}; }
 WaveVector minus(WaveVector a, WaveVector b) { return {a.x - b.x, a.y - b.y}; }
 WaveVector negated(WaveVector a) { return {-a.x, -a.y}; }
@@ -75,28 +74,19 @@ std::complex<double> elevation_transfer_linear(WaveVector k, PlanePoint p) {
 }
 
 double sum_potential_coefficient(WaveVector k1, WaveVector k2, double w1, double w2) {
-  const double s = w1 + w2;
-  if (s == 0.0) return 0.0;
+  if (w1 + w2 == 0.0) return 0.0;
   const KernelConstants& c = elevation();
-  const WaveVector sum = plus(k1, k2);
-  const double kappa = wave_vector_length(sum.x, sum.y);
-  const double w12 = w1 * w2;
-  const double a = (c.g * c.g / 2.0) * dot(k1, k2) / w12 -
-                   (w1 * w1 + w2 * w2 + w12) / 4.0 +
-                   (c.g * c.g / 4.0) * (w1 * squared_length(k2) + w2 * squared_length(k1)) /
-                       (w12 * s);
-  const double d = s - c.g * kappa * std::tanh(kappa * c.h) / s;
-  return -a / d;
+  const double kappa =
+      std::sqrt(pair_terms::sum_wave_number_squared(k1.x, k1.y, k2.x, k2.y));
+  return pair_terms::potential_coefficient(k1.x, k1.y, k2.x, k2.y, w1, w2, kappa,
+                                           std::tanh(kappa * c.h), c.g);
 }
 
 double elevation_kernel_sum_value(WaveVector k1, WaveVector k2, double w1, double w2) {
-  const double s = w1 + w2;
-  if (s == 0.0) return 0.0;
-  const double g = elevation().g;
+  if (w1 + w2 == 0.0) return 0.0;
   const double coefficient = sum_potential_coefficient(k1, k2, w1, w2);
-  const double w12 = w1 * w2;
-  return -s * coefficient / g - g * dot(k1, k2) / (4.0 * w12) +
-         (w1 * w1 + w2 * w2 + w12) / (4.0 * g);
+  return pair_terms::elevation_sum_value(k1.x, k1.y, k2.x, k2.y, w1, w2, coefficient,
+                                         elevation().g);
 }
 
 std::complex<double> elevation_kernel_sum(WaveVector k1, WaveVector k2, double w1,
@@ -115,13 +105,18 @@ std::complex<double> elevation_kernel_difference(WaveVector k1, WaveVector k2,
                 elevation_kernel_sum_value(k1, negated(k2), w1, -w2));
 }
 
-double horizontal_depth_factor(double kappa, double z) {
+DepthFactorRatio horizontal_depth_factor_ratio(double kappa, double z) {
   const double h = velocity().h;
-  if (kappa * h < kDeepWater) return std::cosh(kappa * (z + h)) / std::cosh(kappa * h);
+  if (kappa * h < kDeepWater) return {std::cosh(kappa * (z + h)), std::cosh(kappa * h)};
   if (kappa * z > kHorizontalLimit) {
-    return std::cosh(kappa * z) + std::sinh(kappa * z) * std::tanh(kappa * h);
+    return {std::cosh(kappa * z) + std::sinh(kappa * z) * std::tanh(kappa * h), 1.0};
   }
-  return 0.0;
+  return {0.0, 1.0};
+}
+
+double horizontal_depth_factor(double kappa, double z) {
+  const DepthFactorRatio r = horizontal_depth_factor_ratio(kappa, z);
+  return r.numerator / r.denominator;
 }
 
 double vertical_depth_factor(double kappa, double z, double limit) {

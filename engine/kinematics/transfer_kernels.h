@@ -92,6 +92,14 @@ std::complex<double> elevation_kernel_difference(WaveVector k1, WaveVector k2,
 // overflow-free form cosh(kappa z) + sinh(kappa z) tanh(kappa h) while
 // kappa z > -700, else 0.
 double horizontal_depth_factor(double kappa, double z);
+// The same factor as numerator / denominator, whose quotient gives its bits:
+// the two cosh for kappa h < 625, else the factor over 1.  For evaluating
+// many factors with the divisions done together.
+struct DepthFactorRatio {
+  double numerator;
+  double denominator;
+};
+DepthFactorRatio horizontal_depth_factor_ratio(double kappa, double z);
 // Vertical depth factor G(kappa, z): sinh in place of cosh (and cosh in
 // place of sinh in the second branch), 0 when kappa z <= `limit` in deep
 // water.

@@ -16,6 +16,7 @@
 #include "engine/foundation/messages.h"
 #include "engine/foundation/number_forms.h"
 #include "engine/kinematics/second_order_store.h"
+#include "engine/kinematics/second_order_table_rows.h"
 #include "engine/kinematics/second_order_tables.h"
 #include "engine/kinematics/transfer_kernels.h"
 #include "engine/kinematics/wave_amplitudes.h"
@@ -146,17 +147,7 @@ void reset_second_order_table_store_for_testing() {
 
 namespace {
 
-// elevation_kernel_sum_value with its potential coefficient given: the same
-// expression in the same order, so the same bits (a test holds them equal).
-double elevation_sum_value_from(WaveVector k1, WaveVector k2, double w1, double w2,
-                                double coefficient) {
-  const double s = w1 + w2;
-  if (s == 0.0) return 0.0;
-  const double g = transfer_kernel_constants().elevation.g;
-  const double w12 = w1 * w2;
-  return -s * coefficient / g - g * (k1.x * k2.x + k1.y * k2.y) / (4.0 * w12) +
-         (w1 * w1 + w2 * w2 + w12) / (4.0 * g);
-}
+PairRowInputs row_inputs(const PairTableFamily& f) { return {f.omega, f.kx, f.ky}; }
 
 // One pass for both families: the elevation rows get w H, the velocity rows
 // -C (awaiting their depth factor), C computed once per pair and half.
@@ -165,53 +156,41 @@ void build_both_families(SecondOrderTableStore& store, const PairBounds& bounds)
   PairTableFamily& v = store.velocity;
   e.table.layout(bounds, kPairTableFamilyBudgetBytes);
   v.table.layout(bounds, kPairTableFamilyBudgetBytes);
-  const FamilyFactors at{e, false};
   const std::int32_t rows = std::min(e.table.stored_rows(), v.table.stored_rows());
+  PairRowScratch scratch;
   for (std::int32_t m = 1; m <= rows; ++m) {
-    const WaveVector km = at.vector(m);
-    const WaveVector minus_km{-km.x, -km.y};
-    const double wm = at.omega(m);
-    double* es = e.table.sum_row(m);
-    double* vs = v.table.sum_row(m);
-    for (std::int32_t n = m; n <= bounds.last[m - 1]; ++n) {
-      const WaveVector kn = at.vector(n);
-      const double wn = at.omega(n);
-      const double c = sum_potential_coefficient(kn, km, wn, wm);
-      es[n - m] = sum_pair_weight(n, m) * elevation_sum_value_from(kn, km, wn, wm, c);
-      vs[n - m] = -c;
-    }
-    double* ed = e.table.difference_row(m);
-    double* vd = v.table.difference_row(m);
-    for (std::int32_t n = m + 1; n <= bounds.last[m - 1]; ++n) {
-      const WaveVector kn = at.vector(n);
-      const double wn = at.omega(n);
-      const double c = sum_potential_coefficient(kn, minus_km, wn, -wm);
-      ed[n - m - 1] = kDifferencePairWeight * elevation_sum_value_from(kn, minus_km, wn, -wm, c);
-      vd[n - m - 1] = -c;
-    }
+    const std::int32_t last = bounds.last[static_cast<std::size_t>(m - 1)];
+    fill_coefficient_row(row_inputs(e), m, last, true, e.table.sum_row(m), v.table.sum_row(m),
+                         scratch);
+    fill_coefficient_row(row_inputs(e), m, last, false, e.table.difference_row(m),
+                         v.table.difference_row(m), scratch);
   }
 }
 
 // The velocity rows from -C to w (-C) F(|K|, z), as the velocity factors
 // give them.
 void finish_velocity_family(PairTableFamily& v) {
-  const FamilyFactors at{v, true};
   const PairBounds& bounds = v.table.bounds();
+  PairRowScratch scratch;
   for (std::int32_t m = 1; m <= v.table.stored_rows(); ++m) {
-    const WaveVector km = at.vector(m);
-    double* vs = v.table.sum_row(m);
-    for (std::int32_t n = m; n <= bounds.last[m - 1]; ++n) {
-      const WaveVector kn = at.vector(n);
-      const double kappa = wave_vector_length(kn.x + km.x, kn.y + km.y);
-      vs[n - m] = sum_pair_weight(n, m) * (vs[n - m] * horizontal_depth_factor(kappa, v.z));
-    }
-    double* vd = v.table.difference_row(m);
-    for (std::int32_t n = m + 1; n <= bounds.last[m - 1]; ++n) {
-      const WaveVector kn = at.vector(n);
-      const double kappa = wave_vector_length(kn.x - km.x, kn.y - km.y);
-      vd[n - m - 1] = kDifferencePairWeight * (vd[n - m - 1] * horizontal_depth_factor(kappa, v.z));
-    }
+    const std::int32_t last = bounds.last[static_cast<std::size_t>(m - 1)];
+    apply_depth_factor_row(row_inputs(v), m, last, true, v.z, v.table.sum_row(m), scratch);
+    apply_depth_factor_row(row_inputs(v), m, last, false, v.z, v.table.difference_row(m),
+                           scratch);
   }
+}
+
+// The velocity family on its own: -C, then the depth factors.
+void build_velocity_family(PairTableFamily& v, const PairBounds& bounds) {
+  v.table.layout(bounds, kPairTableFamilyBudgetBytes);
+  PairRowScratch scratch;
+  for (std::int32_t m = 1; m <= v.table.stored_rows(); ++m) {
+    const std::int32_t last = bounds.last[static_cast<std::size_t>(m - 1)];
+    fill_coefficient_row(row_inputs(v), m, last, true, nullptr, v.table.sum_row(m), scratch);
+    fill_coefficient_row(row_inputs(v), m, last, false, nullptr, v.table.difference_row(m),
+                         scratch);
+  }
+  finish_velocity_family(v);
 }
 
 void remember_inputs(PairTableFamily& family, const std::vector<double>& key,
@@ -269,11 +248,7 @@ PairTableFamily& current_table(PairKernelFamily which, std::span<const double> o
   remember_inputs(family, key, omega, kx, ky);
   family.z = z;
   family.awaiting_depth_factor = false;
-  const FamilyFactors factors{family, true};
-  auto sum = [&](std::int32_t n, std::int32_t m) { return factors.sum(n, m); };
-  auto difference = [&](std::int32_t n, std::int32_t m) { return factors.difference(n, m); };
-  family.table.build(make_pair_bounds(family.omega, cut, max_difference),
-                     kPairTableFamilyBudgetBytes, sum, difference);
+  build_velocity_family(family, make_pair_bounds(family.omega, cut, max_difference));
   ++family.builds;
   return family;
 }

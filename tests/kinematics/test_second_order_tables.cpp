@@ -10,7 +10,9 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/kinematics/second_order_table_rows.h"
 #include "engine/kinematics/second_order_tables.h"
+#include "engine/kinematics/transfer_kernels.h"
 
 namespace korva {
 namespace {
@@ -255,6 +257,119 @@ TEST(PairFactorTable, OneDiagonalAndOneOffDiagonalPair) {
   EXPECT_EQ(si, (std::vector<double>{0, 0, 0, 2, 0}));
   EXPECT_EQ(dr, (std::vector<double>{0, 0, 0, 0, 0}));
   EXPECT_EQ(di, (std::vector<double>{0, 2, 0, 0, 0}));
+}
+
+// A table past the large-block size (a few MB): every stored value is the
+// weighted factor, the storage holds exactly the pairs.
+TEST(PairFactorTable, LargeTableHoldsEveryWeightedFactor) {
+  const std::vector<double> omega = grid_frequencies(1500, 0.01);
+  const PairBounds bounds = make_pair_bounds(omega, 100.0, 100.0);
+  PairFactorTable table;
+  table.build(bounds, std::size_t{1} << 30, toy_sum_factor, toy_difference_factor);
+  ASSERT_EQ(table.stored_rows(), 1500);
+  EXPECT_EQ(table.stored_bytes(),
+            static_cast<std::size_t>(bounds.sum_pairs + bounds.difference_pairs) * sizeof(double));
+  for (std::int32_t m : {1, 2, 750, 1499, 1500}) {
+    for (std::int32_t n : {m, m + 1, 1500}) {
+      if (n > 1500) continue;
+      EXPECT_EQ(table.sum_row(m)[n - m], sum_pair_weight(n, m) * toy_sum_factor(n, m));
+      if (n > m) {
+        EXPECT_EQ(table.difference_row(m)[n - m - 1], 2.0 * toy_difference_factor(n, m));
+      }
+    }
+  }
+}
+
+// ---- rows evaluated several pairs at a time, against the kernel functions
+
+struct RowCase {
+  const char* name;
+  double elevation_h;
+  double velocity_h;
+  double z;
+  double k_scale;  // wave numbers k_i = k_scale (0.3 + 0.05 i), rad/m
+};
+
+// Every row value equals the kernel functions' value bit for bit, in the
+// plain and the wide form, for rows of every length (lane groups and
+// tails), short-crested wave vectors, a pair of equal frequencies inside a
+// lane group (the kernels' 0) and depth factors in all three branches.
+TEST(PairRows, EqualTheKernelFunctionsBitForBit) {
+  const RowCase cases[] = {
+      {"moderate depth", 20.0, 20.0, -8.0, 0.1},
+      {"tanh saturated, deep-water depth factors", 30.0, 700.0, -5.0, 1.0},
+      {"deep-water depth factors and their zero", 30.0, 700.0, -600.0, 1.0},
+      {"shallow", 3.0, 3.0, -1.0, 0.05},
+  };
+  const std::int32_t nf = 19;
+  // How often each branch was met, so the cases keep covering them.
+  struct Seen {
+    int saturated_tanh = 0, deep_factor = 0, zero_factor = 0, zero_kernel = 0;
+  } seen;
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_elevation_kernel_constants(9.81, c.elevation_h);
+    set_velocity_kernel_constants(9.81, c.velocity_h);
+    std::vector<double> omega(nf), kx(nf), ky(nf);
+    for (std::int32_t i = 0; i < nf; ++i) {
+      const double k = c.k_scale * (0.3 + 0.05 * i);
+      const double theta = 2.1 * i * i + 0.4;  // directions all around
+      kx[i] = k * std::cos(theta);
+      ky[i] = k * std::sin(theta);
+      omega[i] = omega_of_k(k);
+    }
+    omega[9] = omega[7];  // equal frequencies: pairs (8, 10) of the difference half give 0
+    const PairRowInputs in{omega, kx, ky};
+    for (bool wide : {true, false}) {
+      SCOPED_TRACE(wide ? "wide" : "plain");
+      wide_row_evaluation_enabled() = wide;
+      PairRowScratch scratch;
+      for (std::int32_t m = 1; m <= nf; ++m) {
+        for (bool sum_half : {true, false}) {
+          const std::int32_t first = sum_half ? m : m + 1;
+          const std::size_t count = static_cast<std::size_t>(nf - first + 1);
+          std::vector<double> elevation(count + 1, 7.0), coefficient(count + 1, 7.0);
+          fill_coefficient_row(in, m, nf, sum_half, elevation.data(), coefficient.data(),
+                               scratch);
+          std::vector<double> velocity = coefficient;
+          apply_depth_factor_row(in, m, nf, sum_half, c.z, velocity.data(), scratch);
+          // Nothing written past the row.
+          EXPECT_EQ(elevation[count], 7.0);
+          EXPECT_EQ(velocity[count], 7.0);
+          const WaveVector km{sum_half ? kx[m - 1] : -kx[m - 1], sum_half ? ky[m - 1] : -ky[m - 1]};
+          const double wm = sum_half ? omega[m - 1] : -omega[m - 1];
+          for (std::int32_t n = first; n <= nf; ++n) {
+            const std::size_t j = static_cast<std::size_t>(n - first);
+            const WaveVector kn{kx[n - 1], ky[n - 1]};
+            const double w = sum_half && n == m ? 1.0 : 2.0;
+            const double coefficient_value = sum_potential_coefficient(kn, km, omega[n - 1], wm);
+            const double f = horizontal_depth_factor(
+                wave_vector_length(kn.x + km.x, kn.y + km.y), c.z);
+            const double kappa = wave_vector_length(kn.x + km.x, kn.y + km.y);
+            seen.saturated_tanh += std::tanh(kappa * c.elevation_h) == 1.0;
+            seen.deep_factor += kappa * c.velocity_h >= 625.0 && f > 0.0;
+            seen.zero_factor += f == 0.0;
+            seen.zero_kernel += coefficient_value == 0.0;
+            ASSERT_EQ(coefficient[j], -coefficient_value) << m << "," << n;
+            ASSERT_EQ(elevation[j], w * elevation_kernel_sum_value(kn, km, omega[n - 1], wm))
+                << m << "," << n;
+            ASSERT_EQ(velocity[j], w * (-coefficient_value * f)) << m << "," << n;
+          }
+        }
+      }
+      // The row without the elevation output gives the same coefficients.
+      std::vector<double> alone(nf, 0.0), with(nf, 0.0), elevation(nf, 0.0);
+      fill_coefficient_row(in, 3, nf, true, nullptr, alone.data(), scratch);
+      fill_coefficient_row(in, 3, nf, true, elevation.data(), with.data(), scratch);
+      EXPECT_EQ(alone, with);
+    }
+    wide_row_evaluation_enabled() = true;
+  }
+  transfer_kernel_constants() = {};
+  EXPECT_GT(seen.saturated_tanh, 0);
+  EXPECT_GT(seen.deep_factor, 0);
+  EXPECT_GT(seen.zero_factor, 0);
+  EXPECT_GT(seen.zero_kernel, 0);
 }
 
 }  // namespace
