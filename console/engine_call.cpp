@@ -27,60 +27,55 @@ struct ParameterVectors {
   std::array<std::int32_t, kSolverOptionsCount> solver{};
 };
 
-template <class T, std::size_t N, class V>
-T value(const std::array<T, N>& vector, ParameterIndex<V> index) {
-  return vector[index - 1];
-}
-
 void pack_pipe(const CaseFileSettings& s, ParameterVectors& v) {
   const auto& p = s.PipeProperties;
   using namespace pipe;
-  pack_real_parameters(v.pipe, {value(p, D_hydro), value(p, D), value(p, w_s), value(p, w_s_installation),
-                                value(p, w_s_waterfilled), value(p, m), 0.0, value(p, tmgrt), value(p, klay),
-                                value(p, EI), value(p, T0), value(p, alpha_m)});
+  pack_real_parameters(v.pipe, {element(p, D_hydro), element(p, D), element(p, w_s), element(p, w_s_installation),
+                                element(p, w_s_waterfilled), element(p, m), 0.0, element(p, tmgrt), element(p, klay),
+                                element(p, EI), element(p, T0), element(p, alpha_m)});
 }
 
 void pack_hydro(const CaseFileSettings& s, ParameterVectors& v) {
   const auto& h = s.HydroParameters;
   using namespace hydro;
-  pack_real_parameters(v.hydro, {value(h, rho_w), value(h, U_m), value(h, T), value(h, U_c), value(h, Phi_t),
-                                 value(h, FH_m), value(h, T_FH), value(h, depth), value(h, Tstorm),
-                                 value(h, WaveVelRefHeight), value(h, Hs), value(h, Tp),
-                                 value(h, SpectrumPeakedness), value(h, theta_w), value(h, n_spreading), 0.0,
-                                 value(h, r_L)});
+  pack_real_parameters(v.hydro, {element(h, rho_w), element(h, U_m), element(h, T), element(h, U_c), element(h, Phi_t),
+                                 element(h, FH_m), element(h, T_FH), element(h, depth), element(h, Tstorm),
+                                 element(h, WaveVelRefHeight), element(h, Hs), element(h, Tp),
+                                 element(h, SpectrumPeakedness), element(h, theta_w), element(h, n_spreading), 0.0,
+                                 element(h, r_L)});
   const auto& o = s.HydroOptions;
   using namespace hydro_option;
   pack_integer_parameters(v.hydro_options,
-                          {value(o, hydromodel), value(o, flowtype), value(o, roughness),
-                           value(o, GenerateRegularWave), value(o, SmoothWakeVelocity), value(o, WaveOrder),
-                           value(o, SpectrumSpecification), value(o, numseeds),
-                           value(o, UserDefinedHydroDiameter), value(o, IncludeLiftReduction)});
+                          {element(o, hydromodel), element(o, flowtype), element(o, roughness),
+                           element(o, GenerateRegularWave), element(o, SmoothWakeVelocity), element(o, WaveOrder),
+                           element(o, SpectrumSpecification), element(o, numseeds),
+                           element(o, UserDefinedHydroDiameter), element(o, IncludeLiftReduction)});
 }
 
 void pack_soil(const CaseFileSettings& s, ParameterVectors& v) {
   const auto& p = s.SoilParameters;
   using namespace soil;
-  pack_real_parameters(v.soil, {value(p, k_soil), value(p, mu), value(p, gamma_mark), value(p, rho_su),
-                                value(p, Nc), value(p, su_z0), value(p, delta_mobilization), value(p, St),
-                                value(p, alpha_soil), value(p, su_sigmav_NC), value(p, alpha_brk),
-                                value(p, gamma_pre), value(p, m_OCR), value(p, kappa_active),
-                                value(p, kappa_passive), value(p, su_active), value(p, su_passive),
-                                value(p, gamma_total), value(p, su), value(p, z_ini), value(p, z_t),
-                                value(p, theta_t)});
+  pack_real_parameters(v.soil, {element(p, k_soil), element(p, mu), element(p, gamma_mark), element(p, rho_su),
+                                element(p, Nc), element(p, su_z0), element(p, delta_mobilization), element(p, St),
+                                element(p, alpha_soil), element(p, su_sigmav_NC), element(p, alpha_brk),
+                                element(p, gamma_pre), element(p, m_OCR), element(p, kappa_active),
+                                element(p, kappa_passive), element(p, su_active), element(p, su_passive),
+                                element(p, gamma_total), element(p, su), element(p, z_ini), element(p, z_t),
+                                element(p, theta_t)});
   const auto& o = s.SoilOptions;
   using namespace soil_option;
   pack_integer_parameters(v.soil_options,
-                          {value(o, SoilModel), value(o, CalculatedLayFactor), value(o, UserDefinedLayFactor),
-                           value(o, InitialPenetrationModel), value(o, RemouldedSoil), value(o, ClaySuction),
-                           value(o, WaterFilledPenetration), value(o, UserDefinedPenetration),
-                           value(o, TrenchShielding)});
+                          {element(o, SoilModel), element(o, CalculatedLayFactor), element(o, UserDefinedLayFactor),
+                           element(o, InitialPenetrationModel), element(o, RemouldedSoil), element(o, ClaySuction),
+                           element(o, WaterFilledPenetration), element(o, UserDefinedPenetration),
+                           element(o, TrenchShielding)});
 }
 
 void pack_time(const CaseFileSettings& s, ParameterVectors& v) {
   const auto& t = s.TimeSettings;
   using namespace time_setting;
-  pack_real_parameters(v.time, {value(t, t_start), value(t, delta_t), value(t, delta_t_signal),
-                                value(t, delta_t_plot)});
+  pack_real_parameters(v.time, {element(t, t_start), element(t, delta_t), element(t, delta_t_signal),
+                                element(t, delta_t_plot)});
   pack_real_parameters(v.ramp_up, {s.RampUpPeriod});
   pack_integer_parameters(v.solver, {s.maxNrOfIterations, s.ramp_up_switch});
 }
@@ -112,7 +107,7 @@ std::vector<std::int32_t> seed_table(const std::vector<std::int32_t>& read, std:
 CallArrays create_arrays(const EngineRequest& r) {
   const CaseFileSettings& s = r.settings;
   const std::size_t n = extent(s.NrOfTimesteps_signal);
-  const std::size_t seeds = extent(value(s.HydroOptions, hydro_option::numseeds));
+  const std::size_t seeds = extent(element(s.HydroOptions, hydro_option::numseeds));
   const std::size_t returned_rows = extent(r.return_sample_count);
   const bool loads = r.source == SeriesSource::kLoadFile;
   const bool waves = r.source == SeriesSource::kWaveFile;
@@ -121,8 +116,8 @@ CallArrays create_arrays(const EngineRequest& r) {
   a.seed_crest = seed_table(s.seedArray_crest, seeds);
   if (r.source == SeriesSource::kEngine) {
     a.series.time.resize(n);
-    const double t_start = value(s.TimeSettings, time_setting::t_start);
-    const double dt = value(s.TimeSettings, time_setting::delta_t_signal);
+    const double t_start = element(s.TimeSettings, time_setting::t_start);
+    const double dt = element(s.TimeSettings, time_setting::delta_t_signal);
     for (std::size_t i = 1; i <= n; ++i) a.series.time[i - 1] = signal_time(t_start, dt, static_cast<std::int64_t>(i));
   } else {
     a.series.time = r.series.time;

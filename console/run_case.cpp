@@ -18,11 +18,6 @@ namespace {
 // Largest count a quotient may give: k + 2 must stay a 32-bit integer.
 constexpr double kLargestWholeSteps = 2147483645.0;
 
-template <class T, std::size_t N, class V>
-T& at(std::array<T, N>& vector, ParameterIndex<V> index) {
-  return vector[index - 1];
-}
-
 // Formatted line items: integers in 12 columns, reals F25.16.
 std::string int_item(std::int64_t v) { return format_integer(v, 12); }
 std::string real_item(double v) { return format_fixed(v, 25, 16); }
@@ -98,8 +93,9 @@ struct Run {
 };
 
 void memory_warning(const CaseFileSettings& s, std::ostream& out) {
-  const double load = s.HydroParameters[hydro::Tstorm - 1] / s.TimeSettings[time_setting::delta_t_plot - 1] *
-                      static_cast<double>(s.HydroOptions[hydro_option::numseeds - 1]);
+  const double load = element(s.HydroParameters, hydro::Tstorm) /
+                      element(s.TimeSettings, time_setting::delta_t_plot) *
+                      static_cast<double>(element(s.HydroOptions, hydro_option::numseeds));
   if (!(load > MEMORY_WARNING_LIMIT)) return;
   put_empty(out);
   put_free(out, "Your analysis might run out of memory.");
@@ -112,7 +108,7 @@ void read_loads(const RunArguments& arguments, Run& run, std::istream& in, std::
   CaseFileSettings& s = run.request.settings;
   run.series_seed_count = loads.seeds;
   s.NrOfTimesteps_signal = loads.steps;
-  at(s.TimeSettings, time_setting::delta_t_signal) = loads.time_step;
+  element(s.TimeSettings, time_setting::delta_t_signal) = loads.time_step;
   run.request.series.time = std::move(loads.time);
   run.request.series.horizontal_load = std::move(loads.horizontal_load);
   run.request.series.vertical_load = std::move(loads.vertical_load);
@@ -122,11 +118,11 @@ void read_loads(const RunArguments& arguments, Run& run, std::istream& in, std::
 
 void read_waves(const RunArguments& arguments, Run& run, std::istream& in, std::ostream& out) {
   CaseFileSettings& s = run.request.settings;
-  double& u_c = at(s.HydroParameters, hydro::U_c);
+  double& u_c = element(s.HydroParameters, hydro::U_c);
   WaveTimeSeries waves = read_wave_series(*arguments.wave_file, u_c, run.request.acceleration_given, in, out);
   run.series_seed_count = waves.seeds;
   s.NrOfTimesteps_signal = waves.steps;
-  at(s.TimeSettings, time_setting::delta_t_signal) = waves.time_step;
+  element(s.TimeSettings, time_setting::delta_t_signal) = waves.time_step;
   for (double& v : waves.velocity) v += u_c;
   run.request.series.time = std::move(waves.time);
   run.request.series.velocity = std::move(waves.velocity);
@@ -138,8 +134,8 @@ void read_waves(const RunArguments& arguments, Run& run, std::istream& in, std::
 // Step 7: where the input series come from.
 void choose_series_source(const RunArguments& arguments, Run& run, std::istream& in, std::ostream& out) {
   CaseFileSettings& s = run.request.settings;
-  std::int32_t& hydromodel = at(s.HydroOptions, hydro_option::hydromodel);
-  std::int32_t& regular = at(s.HydroOptions, hydro_option::GenerateRegularWave);
+  std::int32_t& hydromodel = element(s.HydroOptions, hydro_option::hydromodel);
+  std::int32_t& regular = element(s.HydroOptions, hydro_option::GenerateRegularWave);
   if (hydromodel == 0 || hydromodel == 5) {
     put_empty(out);
     put_free(out, "Hydrodynamic forces will be read (HydroModel 0) or ");
@@ -161,12 +157,12 @@ void choose_series_source(const RunArguments& arguments, Run& run, std::istream&
     run.request.acceleration_given = true;
   } else {
     run.request.acceleration_given = true;
-    run.series_seed_count = at(s.HydroOptions, hydro_option::numseeds);
+    run.series_seed_count = element(s.HydroOptions, hydro_option::numseeds);
   }
 }
 
 void reconcile_seeds(Run& run, std::ostream& out) {
-  std::int32_t& seeds = at(run.request.settings.HydroOptions, hydro_option::numseeds);
+  std::int32_t& seeds = element(run.request.settings.HydroOptions, hydro_option::numseeds);
   if (run.series_seed_count == seeds) return;
   put_empty(out);
   put_free(out, "WARNING: Mismatch found between the Force/Wave and Case files:");
@@ -190,9 +186,9 @@ void reconcile_with_file(const RunArguments& arguments, Run& run, std::ostream& 
   CaseFileSettings& s = r.settings;
   const std::int32_t n = s.NrOfTimesteps_signal;
   if (n < 2 || r.series.time.size() < static_cast<std::size_t>(n)) refuse_short_series(arguments, out);
-  double& t_storm = at(s.HydroParameters, hydro::Tstorm);
-  const double delta_t = at(s.TimeSettings, time_setting::delta_t);
-  double& delta_t_plot = at(s.TimeSettings, time_setting::delta_t_plot);
+  double& t_storm = element(s.HydroParameters, hydro::Tstorm);
+  const double delta_t = element(s.TimeSettings, time_setting::delta_t);
+  double& delta_t_plot = element(s.TimeSettings, time_setting::delta_t_plot);
   const double t_last = r.series.time[static_cast<std::size_t>(n) - 1];
   if (t_storm > t_last) {
     s.NrOfTimesteps = steps_to(t_last, delta_t);
@@ -239,8 +235,8 @@ void reconcile_with_file(const RunArguments& arguments, Run& run, std::ostream& 
 // Steps 3 and 4: the water-filled weight and the reserved switches.
 void derive_switches(Run& run) {
   CaseFileSettings& s = run.request.settings;
-  if (at(s.SoilOptions, soil_option::WaterFilledPenetration) == kSwitchOff) {
-    at(s.PipeProperties, pipe::w_s_waterfilled) = at(s.PipeProperties, pipe::w_s);
+  if (element(s.SoilOptions, soil_option::WaterFilledPenetration) == kSwitchOff) {
+    element(s.PipeProperties, pipe::w_s_waterfilled) = element(s.PipeProperties, pipe::w_s);
   }
   run.request.reserved_switch_1 = s.reserved_integer_1 == kReservedSwitchMarker;
   run.request.reserved_switch_2 = s.reserved_integer_2 != kReservedSwitchMarker;
@@ -267,17 +263,17 @@ void run_case(const RunArguments& arguments, EngineEntry entry, std::istream& in
   EngineRequest& r = run.request;
   r.settings = read_case_file(arguments.case_file, arguments.verbose, in, out);
   CaseFileSettings& s = r.settings;
-  ConflictSettings conflict{s.results_mode, at(s.HydroOptions, hydro_option::hydromodel),
-                            at(s.HydroOptions, hydro_option::GenerateRegularWave), 2};
+  ConflictSettings conflict{s.results_mode, element(s.HydroOptions, hydro_option::hydromodel),
+                            element(s.HydroOptions, hydro_option::GenerateRegularWave), 2};
   warn_option_conflicts(arguments, conflict, out);
   s.results_mode = conflict.results_mode;
-  at(s.HydroOptions, hydro_option::hydromodel) = conflict.hydromodel;
-  at(s.HydroOptions, hydro_option::GenerateRegularWave) = conflict.GenerateRegularWave;
+  element(s.HydroOptions, hydro_option::hydromodel) = conflict.hydromodel;
+  element(s.HydroOptions, hydro_option::GenerateRegularWave) = conflict.GenerateRegularWave;
   r.waves_from_file = conflict.waves_from_file;
   derive_switches(run);
   memory_warning(s, out);
-  const double t_storm = at(s.HydroParameters, hydro::Tstorm);
-  r.result_sample_count = step_count(t_storm, at(s.TimeSettings, time_setting::delta_t_plot)).count;
+  const double t_storm = element(s.HydroParameters, hydro::Tstorm);
+  r.result_sample_count = step_count(t_storm, element(s.TimeSettings, time_setting::delta_t_plot)).count;
   r.return_time_step = 1.0;
   const StepCount ret = step_count(t_storm, r.return_time_step);
   r.return_sample_count = ret.count;

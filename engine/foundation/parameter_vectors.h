@@ -4,6 +4,7 @@
 // reads elements through these names only, so an index lives in one place.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -161,6 +162,17 @@ class ParameterVector {
  private:
   std::span<const T, N> values_;
 };
+
+// Element `index` of a parameter vector held as an array of its elements in
+// order (element k at position k - 1), for the code that fills the vectors.
+template <typename T, std::size_t N, class V>
+constexpr T& element(std::array<T, N>& vector, ParameterIndex<V> index) {
+  return vector[index.value - 1];
+}
+template <typename T, std::size_t N, class V>
+constexpr const T& element(const std::array<T, N>& vector, ParameterIndex<V> index) {
+  return vector[index.value - 1];
+}
 
 using PipePropertiesView = ParameterVector<double, kPipePropertiesCount, pipe::Index>;
 using HydroParametersView = ParameterVector<double, kHydroParametersCount, hydro::Index>;
