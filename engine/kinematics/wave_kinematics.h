@@ -281,6 +281,8 @@ class WaveKinematics {
   // nfreq differs from the elevation instance's: the amplitude copies and the
   // pair sums need equal grids.
   void require_elevation_grid(std::string_view what) const;
+  // sum_pair_value (sum_half) or difference_pair_value.
+  std::complex<double> literal_pair_value(std::int32_t n, std::int32_t m, bool sum_half) const;
   // The frequencies that the pair sums and the amplitude copies share.
   std::int32_t pair_frequency_count() const;
   // Writes the real parts of the N lines in second_order_lines_ after the

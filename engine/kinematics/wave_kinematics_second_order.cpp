@@ -453,30 +453,20 @@ void WaveKinematics::accumulate_second_order_half(bool sum_half) {
 // ---------------------------------------------------------------- literal loop
 
 std::complex<double> WaveKinematics::sum_pair_value(std::int32_t n, std::int32_t m) const {
-  const std::int32_t nf = pair_frequency_count();
-  if (n < 1 || n > nf || m < 1 || m > nf) return 0.0;
-  const double wn = table_.omega[row_of(n, 1)];
-  const double wm = table_.omega[row_of(m, 1)];
-  if (pair_excluded(wn, wm, grid_.max_difference_frequency)) return 0.0;
-  const double kn = table_.wave_number[row_of(n, 1)];
-  const double km = table_.wave_number[row_of(m, 1)];
-  const double tn = get_component_direction(n);
-  const double tm = get_component_direction(m);
-  const WaveVector kvn{kn * std::cos(tn), kn * std::sin(tn)};
-  const WaveVector kvm{km * std::cos(tm), km * std::sin(tm)};
-  std::complex<double> term = 0.0;
-  for (std::int32_t k = 1; k <= amplitudes_.ndir; ++k) {
-    for (std::int32_t l = 1; l <= amplitudes_.ndir; ++l) {
-      term += sum_kernel(quantity_, grid_, kvn, kvm, wn, wm) *
-              amplitudes_.current[amplitudes_.element(l, m)] *
-              amplitudes_.current[amplitudes_.element(k, n)];
-    }
-  }
-  return (n == m ? 1.0 : 2.0) * term;
+  return literal_pair_value(n, m, true);
 }
 
 std::complex<double> WaveKinematics::difference_pair_value(std::int32_t n,
                                                            std::int32_t m) const {
+  return literal_pair_value(n, m, false);
+}
+
+// The pair's term summed over both direction indices, the kernel called for
+// every one as the literal definition has it; the sum half takes A_m, the
+// difference half conj(A_m).  Off-diagonal sum pairs and every difference
+// pair count twice.
+std::complex<double> WaveKinematics::literal_pair_value(std::int32_t n, std::int32_t m,
+                                                        bool sum_half) const {
   const std::int32_t nf = pair_frequency_count();
   if (n < 1 || n > nf || m < 1 || m > nf) return 0.0;
   const double wn = table_.omega[row_of(n, 1)];
@@ -491,12 +481,13 @@ std::complex<double> WaveKinematics::difference_pair_value(std::int32_t n,
   std::complex<double> term = 0.0;
   for (std::int32_t k = 1; k <= amplitudes_.ndir; ++k) {
     for (std::int32_t l = 1; l <= amplitudes_.ndir; ++l) {
-      term += difference_kernel(quantity_, grid_, kvn, kvm, wn, wm) *
-              std::conj(amplitudes_.current[amplitudes_.element(l, m)]) *
-              amplitudes_.current[amplitudes_.element(k, n)];
+      const std::complex<double> am = amplitudes_.current[amplitudes_.element(l, m)];
+      const std::complex<double> kernel = sum_half ? sum_kernel(quantity_, grid_, kvn, kvm, wn, wm)
+                                                   : difference_kernel(quantity_, grid_, kvn, kvm, wn, wm);
+      term += kernel * (sum_half ? am : std::conj(am)) * amplitudes_.current[amplitudes_.element(k, n)];
     }
   }
-  return 2.0 * term;
+  return (sum_half && n == m ? 1.0 : 2.0) * term;
 }
 
 std::complex<double> WaveKinematics::sum_bin_value(std::int32_t b) const {
