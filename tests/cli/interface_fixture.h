@@ -88,4 +88,34 @@ inline void declare_parsed_example(command_line_interface& cli) {
   ASSERT_EQ(error, 0);
 }
 
+// `a` followed by `b`.
+inline std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Lines 6 to 24 of the main command's help of the documented example.
+inline const std::vector<std::string> kExampleOptionLines = {
+    "Required switches:",
+    "   --input value, -i value",
+    "    Input file",
+    "",
+    "Optional switches:",
+    "   --level value, -l value, value in: `1,2,3`",
+    "    default value 1",
+    "    Detail level",
+    "   --help, -h",
+    "    Print this help message",
+    "   --version, -v",
+    "    Print version",
+    "",
+    "Commands:",
+    "  run",
+    "          Runs the job",
+    "",
+    "For more detailed commands help try:",
+    "  prog run -h,--help",
+};
+
+
 }  // namespace korva::cli::testing

@@ -15,6 +15,8 @@
 namespace korva::cli {
 namespace {
 
+using testing::joined;
+using testing::kExampleOptionLines;
 using testing::lines_of;
 
 int g_year = 2024;
@@ -50,33 +52,6 @@ class InterfaceDocuments : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-// Lines 6 to 24 of the main command's help of the documented example.
-const std::vector<std::string> kOptionLines = {
-    "Required switches:",
-    "   --input value, -i value",
-    "    Input file",
-    "",
-    "Optional switches:",
-    "   --level value, -l value, value in: `1,2,3`",
-    "    default value 1",
-    "    Detail level",
-    "   --help, -h",
-    "    Print this help message",
-    "   --version, -v",
-    "    Print version",
-    "",
-    "Commands:",
-    "  run",
-    "          Runs the job",
-    "",
-    "For more detailed commands help try:",
-    "  prog run -h,--help",
-};
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 TEST_F(InterfaceDocuments, TheDocumentedManualPage) {
   command_line_interface cli;
@@ -100,7 +75,7 @@ TEST_F(InterfaceDocuments, TheDocumentedManualPage) {
   };
   const std::vector<std::string> tail = {".SH EXAMPLES", ".PP",       ".nf", ".RS", "prog -i a.txt",
                                          "prog run",     ".RE",       ".fi", ".PP", ""};
-  EXPECT_EQ(lines_of(contents(path("prog.1"))), joined(joined(head, kOptionLines), tail));
+  EXPECT_EQ(lines_of(contents(path("prog.1"))), joined(joined(head, kExampleOptionLines), tail));
 }
 
 TEST_F(InterfaceDocuments, TheDocumentedMarkdownHelp) {

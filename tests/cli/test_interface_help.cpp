@@ -12,40 +12,17 @@
 namespace korva::cli {
 namespace {
 
+using testing::joined;
+using testing::kExampleOptionLines;
 using testing::lines_of;
 
-// The main command's help of the documented example, after a parse.
-const std::vector<std::string> kMainHelp = {
-    "usage: prog  --input value [--level value] [--help] [--version] {run} ...",
-    "",
-    "Converts data files.",
-    "",
-    "",
-    "Required switches:",
-    "   --input value, -i value",
-    "    Input file",
-    "",
-    "Optional switches:",
-    "   --level value, -l value, value in: `1,2,3`",
-    "    default value 1",
-    "    Detail level",
-    "   --help, -h",
-    "    Print this help message",
-    "   --version, -v",
-    "    Print version",
-    "",
-    "Commands:",
-    "  run",
-    "          Runs the job",
-    "",
-    "For more detailed commands help try:",
-    "  prog run -h,--help",
-    "",
-    "Examples:",
-    "   prog -i a.txt",
-    "   prog run",
-    "See the manual for details.",
-};
+// The main command's help of the documented example, after a parse: lines
+// 6 to 24 are the documented example's option block.
+const std::vector<std::string> kMainHelp = joined(
+    joined({"usage: prog  --input value [--level value] [--help] [--version] {run} ...", "",
+            "Converts data files.", "", ""},
+           kExampleOptionLines),
+    {"", "Examples:", "   prog -i a.txt", "   prog run", "See the manual for details."});
 
 const std::vector<std::string> kRunHelp = {
     "usage:  prog run [--help] [--version]",
@@ -71,10 +48,6 @@ std::vector<std::string> slice(const std::vector<std::string>& lines, std::size_
           lines.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 TEST(InterfaceHelp, TheDocumentedExample) {
   command_line_interface cli;
