@@ -21,20 +21,13 @@
 #include "engine/seastate/wave_number.h"
 #include "engine/seastate/wave_spectra.h"
 
+#include "tests/kinematics/kinematics_state.h"
+
 namespace korva::testing_support {
 
 inline void reset_generation_state() {
-  reset_process_random_generator_for_testing();
+  reset_kinematics_process_state();
   reset_seed_store_for_testing();
-  reset_wave_spectra_for_testing();
-  reset_directional_spreading_for_testing();
-  reset_random_directions_for_testing();
-  reset_focused_wave_for_testing();
-  reset_dispersion_constants_for_testing();
-  reset_kinematics_instances_for_testing();
-  reset_second_order_table_store_for_testing();
-  amplitude_steps() = {};
-  transfer_kernel_constants() = {};
   reset_simulation_results_for_testing();
   reset_point_series_store_for_testing();
   reset_wave_generation_for_testing();

@@ -24,6 +24,8 @@
 #include "engine/seastate/sea_state_setup.h"
 #include "engine/seastate/wave_spectra.h"
 
+#include "tests/kinematics/kinematics_state.h"
+
 namespace korva::testing_support {
 
 inline constexpr double kDepth = 20.0;
@@ -37,26 +39,11 @@ class SecondOrderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_all();
-    ::testing::internal::CaptureStdout();
-    set_sea_state_options(1, 1);
-    set_jonswap_spectrum(4.0, 10.0, 9.81, 3.3, 1);
-    ::testing::internal::GetCapturedStdout();
-    set_frequency_window(0.1, std::sqrt(19.62 / 4.0), 0.01, 0.01);
-    set_long_crested(0.0, 1);
+    set_up_example_sea();
   }
   void TearDown() override { reset_all(); }
 
-  static void reset_all() {
-    reset_process_random_generator_for_testing();
-    reset_wave_spectra_for_testing();
-    reset_directional_spreading_for_testing();
-    reset_random_directions_for_testing();
-    reset_focused_wave_for_testing();
-    reset_kinematics_instances_for_testing();
-    reset_second_order_table_store_for_testing();
-    amplitude_steps() = {};
-    transfer_kernel_constants() = {};
-  }
+  static void reset_all() { reset_kinematics_process_state(); }
 
   // The three set-ups (one direction theta_grid), then the directions drawn
   // from the spreading in force.  With same_phases the generator starts

@@ -20,6 +20,7 @@
 #include "engine/seastate/sea_state_setup.h"
 #include "engine/seastate/wave_spectra.h"
 #include "engine/seastate/frequency_window.h"
+#include "tests/kinematics/kinematics_state.h"
 #include "tests/support/engine_stop.h"
 
 namespace korva {
@@ -82,14 +83,7 @@ class RaoTransfer : public ::testing::Test {
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
   }
-  static void reset_all() {
-    reset_rao_table_for_testing();
-    reset_random_directions_for_testing();
-    reset_directional_spreading_for_testing();
-    reset_process_random_generator_for_testing();
-    reset_wave_spectra_for_testing();
-    reset_kinematics_instances_for_testing();
-  }
+  static void reset_all() { testing_support::reset_kinematics_process_state(); }
   static void write(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
   }

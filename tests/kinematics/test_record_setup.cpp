@@ -25,6 +25,7 @@
 #include "engine/seastate/sea_state_setup.h"
 #include "engine/seastate/wave_number.h"
 #include "engine/seastate/wave_spectra.h"
+#include "tests/kinematics/kinematics_state.h"
 #include "tests/support/engine_stop.h"
 #include "tests/support/scoped_environment.h"
 
@@ -54,18 +55,7 @@ double record_value(std::int32_t k) {
   return x;
 }
 
-void reset_all() {
-  reset_wave_record_for_testing();
-  reset_kinematics_instances_for_testing();
-  reset_random_directions_for_testing();
-  reset_directional_spreading_for_testing();
-  reset_process_random_generator_for_testing();
-  reset_focused_wave_for_testing();
-  reset_wave_spectra_for_testing();
-  reset_dispersion_constants_for_testing();
-  transfer_kernel_constants() = {};
-  amplitude_steps() = {};
-}
+void reset_all() { testing_support::reset_kinematics_process_state(); }
 
 class RecordSetup : public ::testing::Test {
  protected:

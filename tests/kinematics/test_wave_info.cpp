@@ -26,6 +26,7 @@
 #include "engine/seastate/spectral_moments.h"
 #include "engine/seastate/wave_number.h"
 #include "engine/seastate/wave_spectra.h"
+#include "tests/kinematics/kinematics_state.h"
 #include "tests/support/engine_stop.h"
 #include "tests/support/scoped_environment.h"
 
@@ -76,16 +77,7 @@ std::vector<std::string> statistics_lines(std::int32_t slot, double dw, std::int
 }
 
 void reset_all() {
-  reset_wave_record_for_testing();
-  reset_kinematics_instances_for_testing();
-  reset_random_directions_for_testing();
-  reset_directional_spreading_for_testing();
-  reset_process_random_generator_for_testing();
-  reset_focused_wave_for_testing();
-  reset_wave_spectra_for_testing();
-  reset_dispersion_constants_for_testing();
-  transfer_kernel_constants() = {};
-  amplitude_steps() = {};
+  testing_support::reset_kinematics_process_state();
   set_clock(nullptr);
 }
 
@@ -94,12 +86,7 @@ class WaveInfo : public ::testing::Test {
   void SetUp() override {
     reset_all();
     set_clock(fixed_clock);
-    ::testing::internal::CaptureStdout();
-    set_sea_state_options(1, 1);
-    set_jonswap_spectrum(4.0, 10.0, kG, 3.3, 1);
-    ::testing::internal::GetCapturedStdout();
-    set_frequency_window(0.1, std::sqrt(19.62 / 4.0), 0.01, 0.01);
-    set_long_crested(0.0, 1);
+    testing_support::set_up_example_sea();
   }
   void TearDown() override { reset_all(); }
 

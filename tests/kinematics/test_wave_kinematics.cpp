@@ -19,6 +19,7 @@
 #include "engine/seastate/sea_state_setup.h"
 #include "engine/seastate/spectral_moments.h"
 #include "engine/seastate/wave_spectra.h"
+#include "tests/kinematics/kinematics_state.h"
 #include "tests/support/engine_stop.h"
 
 namespace korva {
@@ -33,25 +34,11 @@ class WaveKinematicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_all();
-    ::testing::internal::CaptureStdout();
-    set_sea_state_options(1, 1);
-    set_jonswap_spectrum(4.0, 10.0, 9.81, 3.3, 1);
-    ::testing::internal::GetCapturedStdout();
-    set_frequency_window(0.1, std::sqrt(19.62 / 4.0), 0.01, 0.01);
-    set_long_crested(0.0, 1);
+    testing_support::set_up_example_sea();
   }
   void TearDown() override { reset_all(); }
 
-  static void reset_all() {
-    reset_process_random_generator_for_testing();
-    reset_wave_spectra_for_testing();
-    reset_directional_spreading_for_testing();
-    reset_random_directions_for_testing();
-    reset_focused_wave_for_testing();
-    reset_kinematics_instances_for_testing();
-    amplitude_steps() = {};
-    transfer_kernel_constants() = {};
-  }
+  static void reset_all() { testing_support::reset_kinematics_process_state(); }
 
   // Elevation set-up with one direction, then the long-crested draw at theta0.
   static WaveKinematics& set_up(std::int32_t n, double dt, std::int32_t skip = 0,
