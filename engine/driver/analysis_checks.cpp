@@ -11,6 +11,7 @@
 #include "engine/driver/seed_statistics.h"
 #include "engine/foundation/fatal_error.h"
 #include "engine/foundation/parameter_vectors.h"
+#include "engine/solver/load_sampling.h"
 
 namespace korva {
 
@@ -268,19 +269,25 @@ void check_time_column(std::span<const double> t) {
   }
 }
 
+// The last analysis time, t_start + (NrOfTimesteps - 1) delta_t.
+double last_analysis_time(const CaseInputRecord& in) {
+  const TimeSettingsView time(in.time_settings);
+  return time[time_setting::t_start] +
+         static_cast<double>(*in.nr_of_timesteps - 1) * time[time_setting::delta_t];
+}
+
 // With one series row per analysis point the times are not consulted;
 // otherwise the series is interpolated at t_start + i delta_t and must reach
-// the last of those times (the margin absorbs the rounding of equal steps).
-void check_series_end(const CaseInputRecord& in, std::span<const double> t) {
-  const std::int32_t Nt = *in.nr_of_timesteps;
-  if (static_cast<std::size_t>(Nt) == t.size()) return;
-  const TimeSettingsView time(in.time_settings);
-  const double dt = time[time_setting::delta_t];
-  const double last = time[time_setting::t_start] + static_cast<double>(Nt - 1) * dt;
-  if (last > t.back() + 1e-6 * dt) {
+// the last of those times, whose row is at `last_row` (the margin absorbs
+// the rounding of equal steps).
+void check_series_reaches_end(const CaseInputRecord& in, std::size_t rows, double last_row) {
+  if (static_cast<std::size_t>(*in.nr_of_timesteps) == rows) return;
+  const double dt = TimeSettingsView(in.time_settings)[time_setting::delta_t];
+  const double last = last_analysis_time(in);
+  if (last > last_row + 1e-6 * dt) {
     stop_with_error("The analysis runs to t = " + number_text(last) +
                     " s (t_start + (NrOfTimesteps - 1) delta_t), beyond the last row of its input "
-                    "series at t = " + number_text(t.back()) + " s.");
+                    "series at t = " + number_text(last_row) + " s.");
   }
 }
 
@@ -314,6 +321,31 @@ void check_rows(std::span<const double> column, std::size_t first, std::size_t l
   for (std::size_t row = first; row <= last; ++row) {
     if (!std::isfinite(column[row - 1])) refuse_seed_value(which, seed, row, column[row - 1], t);
   }
+}
+
+// The statistics as the summary labels them, in the order of their columns.
+constexpr std::string_view kStatisticLabels[] = {"Average max.",   "Average min.",   "Average absolute max.",
+                                                 "Std. dev. max.", "Std. dev. min.", "Std. dev. abs. max."};
+constexpr std::string_view kQuantityHeadings[] = {"DISPLACEMENT [m]", "PENETRATION [m]"};
+
+// Seed of the largest magnitude in row `quantity` of `matrix` (10 x nseeds).
+std::size_t largest_seed(std::span<const double> matrix, std::size_t quantity, std::size_t nseeds) {
+  std::size_t largest = 1;
+  for (std::size_t s = 1; s <= nseeds; ++s) {
+    const double value = std::fabs(matrix[(s - 1) * kExtremeRows + quantity - 1]);
+    const double best = std::fabs(matrix[(largest - 1) * kExtremeRows + quantity - 1]);
+    if (!(value <= best)) largest = s;
+  }
+  return largest;
+}
+
+// `what` names the statistic: its label in quotes, and of which quantity.
+[[noreturn]] void refuse_statistic(const std::string& what, std::size_t nseeds, double value,
+                                   std::size_t seed, double seed_value) {
+  stop_with_error("The statistic " + what + " over seeds 1 to " + std::to_string(nseeds) + " is " +
+                  number_text(value) + ", not a finite number: the seeds' values (largest " +
+                  number_text(seed_value) + " m, seed " + std::to_string(seed) +
+                  ") are too large for the statistics; the analysis is stopped.");
 }
 
 }  // namespace
@@ -363,7 +395,24 @@ void check_series_times(const CaseInputRecord& input) {
   const std::span<const double> t(input.series_time,
                                   static_cast<std::size_t>(*input.nr_of_timesteps_signal));
   check_time_column(t);
-  check_series_end(input, t);
+  check_series_reaches_end(input, t.size(), t.back());
+}
+
+void check_generated_rows_cover_analysis(const CaseInputRecord& in) {
+  const HydroOptionsView options(in.hydro_options);
+  const InputSeriesSource source = input_series_source(
+      options[hydro_option::hydromodel], *in.waves_from_file, options[hydro_option::GenerateRegularWave]);
+  const std::int32_t Nt = *in.nr_of_timesteps;
+  const std::int32_t n = *in.nr_of_timesteps_signal;
+  if (source != InputSeriesSource::irregular_waves || Nt == n) return;
+  const TimeSettingsView time(in.time_settings);
+  const double step = time[time_setting::delta_t_signal];
+  // Rows finer than the analysis step are followed one per step and fall
+  // behind from the second step on (from t_start >= 0, the rows start at 0).
+  const bool finer = time[time_setting::t_start] >= 0.0 && Nt >= 3 &&
+                     step * (1.0 + 1e-6) < time[time_setting::delta_t];
+  if (finer) stop_with_error(kSeriesFallsBehindText);
+  check_series_reaches_end(in, static_cast<std::size_t>(n), static_cast<double>(n - 1) * step);
 }
 
 // Opened for appending, so that the results of an earlier analysis stay as
@@ -416,6 +465,42 @@ void check_seed_results(const SeedResultMatrices& r, std::size_t column, std::si
                     number_text(r.time[row - 1]) +
                     " s on (the time integration became unstable): the analysis is stopped.");
   }
+}
+
+void check_seed_displacement(std::size_t seed, std::span<const double> extremes) {
+  const struct {
+    std::string_view name;
+    double value;
+  } ends[] = {{"maximum", extremes[max_displacement]}, {"minimum", extremes[min_displacement]}};
+  for (const auto& end : ends) {
+    if (std::fabs(end.value) <= kLargest) continue;
+    stop_with_error("Seed " + std::to_string(seed) + " gives a displacement " + std::string(end.name) +
+                    " of " + number_text(end.value) +
+                    " m, beyond 1e+100 m either way: that is not a stability result; the analysis "
+                    "is stopped.");
+  }
+}
+
+void check_seed_statistics(const SeedExtremeMatrices& extremes, std::size_t nseeds,
+                           std::span<const double> statistics) {
+  const std::span<const double> rows[] = {extremes.maxima, extremes.minima, extremes.abs_maxima};
+  auto check = [&](std::size_t quantity, std::size_t column) {
+    const double value = statistics[statistics_index(quantity, column)];
+    if (std::isfinite(value)) return;
+    const std::span<const double> matrix = rows[(column - 1) % 3];
+    const std::size_t seed = largest_seed(matrix, quantity, nseeds);
+    const std::string what = "\"" + std::string(kStatisticLabels[column - 1]) + "\" of " +
+                             std::string(kQuantityHeadings[quantity - 1]);
+    refuse_statistic(what, nseeds, value, seed, matrix[(seed - 1) * kExtremeRows + quantity - 1]);
+  };
+  for (std::size_t column = 1; column <= 6; ++column) check(1, column);
+  const double design = statistics[statistics_index(1, 3)] + statistics[statistics_index(1, 6)];
+  if (!std::isfinite(design)) {
+    const std::size_t seed = largest_seed(extremes.abs_maxima, 1, nseeds);
+    refuse_statistic("\"DESIGN DISPLACEMENT (1 avg. + 1 std.dev.) [m]\"", nseeds, design, seed,
+                     extremes.abs_maxima[(seed - 1) * kExtremeRows]);
+  }
+  for (std::size_t column = 1; column <= 6; ++column) check(2, column);
 }
 
 }  // namespace korva

@@ -20,6 +20,7 @@
 namespace korva {
 
 struct SeedResultMatrices;
+struct SeedExtremeMatrices;
 
 // What an element must be.  Magnitudes beyond 1e100 (and positive values
 // below 1e-100) are refused with the rest: their squares and reciprocals
@@ -73,6 +74,15 @@ void check_analysis_inputs(const CaseInputRecord& input, const CallerArguments& 
 // values (check_analysis_inputs first).
 void check_series_times(const CaseInputRecord& input);
 
+// Before the irregular generation (other sources: nothing), the two stops
+// that its rows, delta_t_signal apart from t = 0, would meet later, so that
+// no seed is generated in vain: rows finer than delta_t fall behind the
+// analysis times (the sampling's stop), and (NrOfTimesteps_signal - 1)
+// delta_t_signal must reach t_start + (NrOfTimesteps - 1) delta_t (the stop
+// of check_series_times).  With one row per analysis point (NrOfTimesteps =
+// n) the times are not consulted.  check_analysis_inputs first.
+void check_generated_rows_cover_analysis(const CaseInputRecord& input);
+
 // Makes sure the results overview file at `path` can be created (or
 // written, when it exists) so that an analysis whose files cannot be
 // written stops before its storm is computed.  An existing file keeps its
@@ -96,5 +106,18 @@ void check_seed_series(std::int32_t hydromodel, std::size_t seed, const SeedColu
 // sample when only an extreme is).
 void check_seed_results(const SeedResultMatrices& matrices, std::size_t column, std::size_t seed,
                         std::span<const double> extremes);
+
+// The displacement maximum and minimum of seed `seed` over every step
+// (`extremes` in SeedExtreme order) within 1e100 m either way: beyond that a
+// pipe has left any seabed, and the statistics over the seeds would leave
+// the range of doubles.  Otherwise the stop names the seed and its value.
+void check_seed_displacement(std::size_t seed, std::span<const double> extremes);
+
+// Before the main results are printed or written: the twelve statistics
+// over seeds 1 to `nseeds` and the design displacement finite; otherwise
+// the stop names the statistic by its label in the summary, the seeds and
+// the seed of the largest value that went into it.
+void check_seed_statistics(const SeedExtremeMatrices& extremes, std::size_t nseeds,
+                           std::span<const double> statistics);
 
 }  // namespace korva

@@ -279,6 +279,7 @@ void run_seed_loop(const CaseInputRecord& in, const ResultSet& out, const Analys
     check_seed_series(hydromodel, seed, {inputs.t, inputs.U, acceleration, inputs.F_h, inputs.F_v});
     simulate(in, c, seed, inputs, work);
     check_seed_results(work.matrices, c.series_column(seed), seed, work.seed_extremes);
+    check_seed_displacement(seed, work.seed_extremes);
     collect_seed(out, seed, work);
     print_seed_lines(seed, c, work.console_line);
     evaluate_seed_extremes(work.matrices, c.series_column(seed), seed, extremes);
@@ -472,6 +473,7 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   if (direction.replaced) {
     show_and_log("theta_w was specified to less than 5 degrees, and is set to 5 degrees in the calculations.");
   }
+  check_generated_rows_cover_analysis(in);
   prepare_input_series(in, c, direction);
   // The irregular generation writes the time column, so it is checked now.
   check_series_times(in);
@@ -481,6 +483,7 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   run_seed_loop(in, out, c, work);
   log_only("Dynamic stability analyses completed. Evaluate statistics.");
   evaluate_seed_statistics(extreme_matrices(out, c), c.nseeds, {out.seed_statistics, kStatisticsCount});
+  check_seed_statistics(extreme_matrices(out, c), c.nseeds, {out.seed_statistics, kStatisticsCount});
 
   write_main_results_screen(main_results(in, out, c, work));
   // A file that could not be written has been named already; the analysis

@@ -55,9 +55,7 @@ void refuse_lagging_bracket(const InputSeries& s, std::size_t j, double tau) {
   const double t_j = value_at(s.t, j);
   const double spacing = t_j - value_at(s.t, j - 1);
   if (tau > t_j + 1e-6 * std::abs(spacing)) {
-    stop_with_error("The input series falls behind the analysis times t_start + i*delta_t (its "
-                    "time step is smaller than delta_t, or it starts before t_start): it cannot "
-                    "be sampled.");
+    stop_with_error(kSeriesFallsBehindText);
   }
 }
 

@@ -4,8 +4,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace korva {
+
+// The refusal of a series whose rows fall behind the analysis times.
+inline constexpr std::string_view kSeriesFallsBehindText =
+    "The input series falls behind the analysis times t_start + i*delta_t (its time step is "
+    "smaller than delta_t, or it starts before t_start): it cannot be sampled.";
 
 struct LoadSample {
   double U = 0.0;     // flow velocity [m/s]

@@ -292,6 +292,114 @@ TEST_F(AnalysisTest, AnUnstableSeedStopsTheAnalysis) {
   EXPECT_EQ(outcome.console.find("successfully completed"), std::string::npos);
 }
 
+TEST(SeedDisplacementCheck, ExtremesBeyondTenToTheHundredMetresAreNoStabilityResult) {
+  const struct {
+    double maximum, minimum;
+    const char* refusal;  // empty: accepted
+  } rows[] = {
+      {1e100, -1e100, ""},
+      {0.3, -0.2, ""},
+      {1.5e101, -0.2, "Seed 4 gives a displacement maximum of 1.5e+101 m, beyond 1e+100 m either way"},
+      {0.3, -2e157, "Seed 4 gives a displacement minimum of -2e+157 m, beyond 1e+100 m either way"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.refusal);
+    const std::array<double, 4> extremes{r.maximum, r.minimum, 0.01, 0.0};
+    if (std::string(r.refusal).empty()) {
+      EXPECT_FALSE(capture_stop([&] { check_seed_displacement(4, extremes); }).status.has_value());
+    } else {
+      KORVA_EXPECT_STOP(check_seed_displacement(4, extremes),
+                        literal(std::string(r.refusal) +
+                                ": that is not a stability result; the analysis is stopped."));
+    }
+  }
+}
+
+// Statistics computed from finite seeds can still overflow: 1e200 and
+// 3e200 m deviate by 1e200 m from their mean, whose square is beyond the
+// doubles.  Each statistic is named by its label in the summary.
+TEST(SeedStatisticsCheck, ANonFiniteStatisticIsNamedByItsLabelAndTheSeeds) {
+  std::vector<double> maxima(20, 0.0), minima(20, 0.0), abs_maxima(20, 0.0);
+  maxima[0] = 1e200;
+  maxima[10] = 3e200;
+  minima[0] = minima[10] = -1.0;
+  const SeedExtremeMatrices extremes{maxima, minima, abs_maxima};
+  evaluate_seed_extremes(SeedResultMatrices(0, 2), 1, 1, extremes);
+  evaluate_seed_extremes(SeedResultMatrices(0, 2), 1, 2, extremes);
+  std::array<double, 12> computed{};
+  evaluate_seed_statistics(extremes, 2, computed);
+  KORVA_EXPECT_STOP(check_seed_statistics(extremes, 2, computed),
+                    literal("Error: The statistic \"Std. dev. max.\" of DISPLACEMENT [m] over seeds 1 to 2 "
+                            "is Infinity, not a finite number: the seeds' values (largest 3e+200 m, seed 2) "
+                            "are too large for the statistics; the analysis is stopped."));
+
+  const struct {
+    std::size_t quantity, column;
+    double value;
+    const char* named;  // empty: accepted
+  } rows[] = {
+      {1, 1, 0.25, ""},
+      {2, 5, kNaN, "\"Std. dev. min.\" of PENETRATION [m] over seeds 1 to 2 is NaN"},
+      {1, 2, -kInf, "\"Average min.\" of DISPLACEMENT [m] over seeds 1 to 2 is -Infinity"},
+      // Both halves finite, their sum not.
+      {1, 3, 1.7e308, "\"DESIGN DISPLACEMENT (1 avg. + 1 std.dev.) [m]\" over seeds 1 to 2 is Infinity"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.named);
+    std::array<double, 12> statistics{};
+    statistics.fill(0.1);
+    statistics[statistics_index(1, 6)] = 1.7e308;
+    statistics[statistics_index(r.quantity, r.column)] = r.value;
+    if (std::string(r.named).empty()) {
+      EXPECT_FALSE(capture_stop([&] { check_seed_statistics(extremes, 2, statistics); }).status.has_value());
+    } else {
+      KORVA_EXPECT_STOP(check_seed_statistics(extremes, 2, statistics),
+                        literal("Error: The statistic " + std::string(r.named) + ", not a finite number"));
+    }
+  }
+}
+
+// Rows that cannot serve the analysis are refused before the first seed is
+// generated: the velocity column keeps the caller's fill.
+TEST_F(AnalysisTest, IrregularRowsThatCannotServeTheAnalysisAreRefusedBeforeGeneration) {
+  const std::string falls_behind = "The input series falls behind the analysis times t_start + i*delta_t";
+  const struct {
+    const char* what;
+    std::int32_t rows, steps;
+    double signal_step, step;
+    std::string refusal;  // empty: accepted by the check
+  } cases[] = {
+      // 108000 x 0.025 s = 2700 s of rows against 216000 x 0.05 s = 10800 s.
+      {"finer and shorter", 108001, 216001, 0.025, 0.05, falls_behind},
+      {"finer, long enough", 4001, 1001, 0.025, 0.05, falls_behind},
+      {"too short", 101, 202, 0.2, 0.1,
+       "The analysis runs to t = 20.1 s (t_start + (NrOfTimesteps - 1) delta_t), beyond the last row of "
+       "its input series at t = 20 s."},
+      {"just long enough", 101, 201, 0.2, 0.1, ""},
+      {"one row per step", 201, 201, 0.025, 0.05, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    LoadsGivenCase c(2, k.rows);
+    irregular_waves(c);
+    c.nr_of_timesteps = k.steps;
+    c.result_sample_count = 11;
+    c.time = {0.0, k.step, k.signal_step, k.step};
+    std::fill(c.flow_velocity.begin(), c.flow_velocity.end(), 7.0);
+    if (k.refusal.empty()) {
+      EXPECT_FALSE(capture_stop([&] { check_generated_rows_cover_analysis(c.record()); }).status.has_value());
+      continue;
+    }
+    const auto outcome = capture_stop([&] { run_analysis(c.record(), c.results(), {}); });
+    EXPECT_EQ(outcome.status, std::optional<int>(1));
+    EXPECT_THAT(outcome.console, ::testing::HasSubstr(" *** Error: " + k.refusal));
+    EXPECT_EQ(log_messages().back().rfind("Error: " + k.refusal, 0), 0u) << log_messages().back();
+    EXPECT_EQ(std::count(c.flow_velocity.begin(), c.flow_velocity.end(), 7.0),
+              static_cast<std::ptrdiff_t>(c.flow_velocity.size()))
+        << "nothing was generated";
+  }
+}
+
 // --- texts and results files ----------------------------------------------
 
 TEST_F(AnalysisTest, ANulInsideATextIsRefused) {

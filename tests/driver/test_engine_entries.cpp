@@ -2,6 +2,7 @@
 // loaded with dlopen, the entries are looked up by name and called with the
 // argument record filled field by field.
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -233,6 +234,29 @@ TEST_F(EntryStops, RefusalInTheSolverEndsBothEntriesWithItsLinesAndStatusOne) {
     EXPECT_EQ(out.find("successfully completed"), std::string::npos) << out;
     EXPECT_EQ(log_messages().back(), "Error: " + text);
   }
+}
+
+// Loads of some 1e155 and 1e200 N/m keep every seed finite, but the
+// deviations over the seeds would overflow.  Sliding from rest under
+// F_h = -r t with mass m = 500 kg/m, the pipe reaches -r t^3 / (6 m): with
+// r = 3e154 N/m/s over 10 s that is -1e154 m, which ends the analysis
+// (status 1) instead of an infinite design displacement reported as success.
+TEST_F(EntryStops, LoadsBeyondAnySeabedEndTheAnalysisInsteadOfInfiniteStatistics) {
+  LoadsGivenCase c(2);
+  c.results_mode = RESULTS_OVERVIEW;
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    for (std::int32_t i = 1; i <= c.n; ++i) c.horizontal_load[c.at(i, s)] *= s == 1 ? -1e153 : -1e198;
+  }
+  EXPECT_EXIT(with_console_in_file([&] { invoke_interface(c, "", 0, "Job", 3); }), ::testing::ExitedWithCode(1),
+              "");
+  const std::string out = console();
+  EXPECT_THAT(out, ::testing::ContainsRegex(
+                       " \\*\\*\\* Error: Seed 1 gives a displacement minimum of -1\\.000[0-9]*e\\+154 m, beyond "
+                       "1e\\+100 m either way: that is not a stability result; the analysis is stopped\\. \\*\\*\\*"));
+  for (const char* absent : {"Infinity", "DESIGN DISPLACEMENT", "successfully completed", "iSeed =            2"}) {
+    EXPECT_EQ(out.find(absent), std::string::npos) << absent << "\n" << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists("Job_ResultsOverview.txt"));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
