@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 
@@ -77,16 +78,34 @@ void append_event(std::string_view message) {
   std::fclose(file);
 }
 
+// The one line that tells why the new log is missing; the analysis goes on.
+void warn_log_not_written(const std::string& path, int error) {
+  const std::string reason = error != 0 ? std::strerror(error) : "the write failed";
+  print_warning("The run log cannot be written: " + path + " (" + reason +
+                "); the analysis goes on without it.");
+}
+
+// The creation line is shown only once the new log holds it.
 void start_new_log() {
   const std::string path = log_file_path();
   std::remove(path.c_str());
   const std::string log_line_text = "Log file created: " + path;
+  errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file != nullptr) write_banner_or_stamp(file, true, true);
-  print_free(FreeLine().text(log_line_text));
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    warn_log_not_written(path, errno);
+    return;
+  }
+  write_banner_or_stamp(file, true, true);
   write_event_line(file, log_line_text);
-  std::fclose(file);
+  errno = 0;
+  const bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
+  const int error = errno;
+  if (std::fclose(file) != 0 || !written) {
+    warn_log_not_written(path, error != 0 ? error : errno);
+    return;
+  }
+  print_free(FreeLine().text(log_line_text));
 }
 
 }  // namespace

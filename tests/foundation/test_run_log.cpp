@@ -199,7 +199,10 @@ TEST_F(RunLog, AppendedLinesKeepLeadingAndDropTrailingBlanks) {
                                             " - \n" + kStamp + " - \n");
 }
 
-TEST_F(RunLog, UnwritableLogIsDroppedQuietly) {
+// A log that cannot be created is told once, with its path and the
+// system's reason, instead of a creation line for a file that is not there;
+// later lines are dropped quietly.
+TEST_F(RunLog, UnwritableLogIsToldOnceAndDropped) {
   fs::create_directories(work_.path() + "/Quarvo/KORVA");
   app_data_.set(work_.path());
   choose_folder();
@@ -207,9 +210,21 @@ TEST_F(RunLog, UnwritableLogIsDroppedQuietly) {
   CaptureStdout();
   append_to_log("lost line");
   add_to_log("", true);
-  EXPECT_EQ(GetCapturedStdout(),
-            " Log file created: " + work_.path() + "/Quarvo/KORVA/KORVA_log.txt\n");
+  append_to_log("lost line");
+  EXPECT_EQ(GetCapturedStdout(), " *** Warning: The run log cannot be written: " + work_.path() +
+                                     "/Quarvo/KORVA/KORVA_log.txt (No such file or directory); the "
+                                     "analysis goes on without it. ***\n");
   EXPECT_FALSE(fs::exists(work_.path() + "/Quarvo"));
+
+  // A folder (not empty, so it cannot be removed) named like the log.
+  reset_run_log();
+  fs::create_directories("KORVA_log.txt/kept");
+  CaptureStdout();
+  add_to_log("", true);
+  append_to_log("lost line");
+  EXPECT_EQ(GetCapturedStdout(), " *** Warning: The run log cannot be written: KORVA_log.txt (Is a "
+                                 "directory); the analysis goes on without it. ***\n");
+  EXPECT_TRUE(fs::is_directory("KORVA_log.txt/kept"));
 }
 
 TEST_F(RunLog, MakeFolderReportsAndReturnsErrorCode) {
