@@ -1,6 +1,11 @@
 #include "console/program_exit.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+#include <unistd.h>
+#include <string>
 
 #include "console/console_output.h"
 #include "engine/foundation/fixed_text.h"
@@ -30,7 +35,38 @@ constexpr int kCodeColumns = 3;
   engine_exit(code);
 }
 
+// True when `stream` holds all that was written to it; `error` receives
+// the reason.  A failure met by an earlier flush has lost its reason, so a
+// line feed (which ends a cut last line at best) asks the stream again.
+bool stream_written(std::FILE* stream, int& error) {
+  errno = 0;
+  const bool flushed = std::fflush(stream) == 0;
+  error = flushed ? 0 : errno;
+  if (flushed && std::ferror(stream) == 0) return true;
+  if (error == 0 && ::write(::fileno(stream), "\n", 1) < 0) error = errno;
+  return false;
+}
+
+void report_unwritten(const char* name, int error) {
+  std::string line = "KORVA: error: " + std::string(name) + " could not be written";
+  if (error != 0) line += std::string(" (") + std::strerror(error) + ")";
+  line += "; the run has failed.\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace
+
+int checked_exit_status(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  int out_error = 0, err_error = 0;
+  const bool out_ok = stream_written(stdout, out_error) && !std::cout.bad();
+  const bool err_ok = stream_written(stderr, err_error) && !std::cerr.bad();
+  if (!out_ok) report_unwritten("standard output", out_error);
+  if (!err_ok) report_unwritten("standard error", err_error);
+  return out_ok && err_ok ? status : (status == 0 ? 1 : status);
+}
 
 void fatal_exit(std::ostream& out) {
   put_empty(out);

@@ -36,4 +36,10 @@ inline constexpr int kStopWithoutCodeStatus = 1;
                              std::ostream& out = std::cout);
 [[noreturn]] void fatal_exit(const exit_reason& reason, std::ostream& out = std::cout);
 
+// The exit status `status` once standard output and standard error are
+// flushed: when either could not be written the run has failed, so a 0
+// becomes 1 (another status stays), and standard error gets one line that
+// names the stream and the reason, as far as it can still be written.
+int checked_exit_status(int status);
+
 }  // namespace korva::console

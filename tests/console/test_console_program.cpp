@@ -46,12 +46,17 @@ struct ChildRun {
   std::vector<std::string> out_lines() const { return lines_of(out); }
 };
 
+// Where the child's standard output and standard error go.
+struct Streams {
+  std::string out = "child.out", err = "child.err";
+};
+
 // Runs KORVA with `arguments` in the working folder, standard input read
 // from `answers`, and the installation variable set to `installation` or
 // unset.
 ChildRun run_korva(const std::vector<std::string>& arguments, const std::optional<std::string>& installation,
-                   const std::string& answers = "") {
-  const std::string in = "child.in", out = "child.out", err = "child.err";
+                   const std::string& answers = "", const Streams& streams = {}) {
+  const std::string in = "child.in", out = streams.out, err = streams.err;
   write_file(in, answers);
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -92,8 +97,8 @@ ChildRun run_korva(const std::vector<std::string>& arguments, const std::optiona
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
-  run.out = read_file(out);
-  run.err = read_file(err);
+  if (out == Streams().out) run.out = read_file(out);
+  if (err == Streams().err) run.err = read_file(err);
   return run;
 }
 
@@ -240,6 +245,27 @@ TEST_F(ConsoleProgram, ParserErrorsEndWithStatusOne) {
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr(c.message));
     EXPECT_EQ(run.out, "");  // nothing was run
+  }
+}
+
+// Output that cannot be written is a failed run, told on the other stream
+// when it can be written; /dev/full takes nothing.
+TEST_F(ConsoleProgram, AStreamThatCannotBeWrittenEndsWithStatusOne) {
+  const std::string full = "/dev/full";
+  if (!std::filesystem::exists(full)) GTEST_SKIP() << "no " << full << " on this system";
+  struct Case {
+    std::vector<std::string> arguments;
+    Streams streams;
+    std::string err;
+  };
+  const std::string told =
+      "KORVA: error: standard output could not be written (No space left on device); the run has failed.\n";
+  for (const Case& c : {Case{{}, {full, "child.err"}, told}, Case{{"test"}, {full, "child.err"}, told},
+                        Case{{"--help"}, {"child.out", full}, ""}}) {
+    SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments[0]);
+    const ChildRun run = run_korva(c.arguments, kStage, "", c.streams);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
   }
 }
 
