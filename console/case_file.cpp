@@ -1,11 +1,11 @@
 #include "console/case_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 #include <optional>
 
 #include "console/console_output.h"
+#include "console/input_file.h"
 #include "console/path_checks.h"
 #include "console/program_exit.h"
 #include "console/read_errors.h"
@@ -392,14 +392,11 @@ CaseFileSettings read_case_file(std::string_view path, bool verbose, std::istrea
   check_case_file_path(path, verbose, out);
   bool echo = false;
   for (bool first = true;; first = false) {
-    std::ifstream file;
-    const int opened = open_input_file(path, file);
-    if (opened != kRead) {
-      record_read_error(record, opened, kCannotOpenContext, out);
-    } else {
-      CasePass(settings, record, file, out, echo, first).run();
-      file.close();
-    }
+    // The file may have gone since the path check (before a re-read).
+    InputFile file;
+    if (!file.open(path, out)) report_missing_input_path(path, verbose, out);
+    CasePass(settings, record, file.stream(), out, echo, first).run();
+    file.close();
     const ReadOutcome outcome = report_read_result(trim_trailing(path), record, in, out,
                                                    kProgramVersion, settings.generator_version);
     if (outcome.done) break;

@@ -1,8 +1,8 @@
 #include "console/load_series.h"
 
-#include <fstream>
 
 #include "console/console_output.h"
+#include "console/input_file.h"
 #include "console/path_checks.h"
 #include "console/program_exit.h"
 #include "console/read_errors.h"
@@ -50,12 +50,9 @@ LoadTimeSeries read_load_series(std::string_view path, std::istream& in, std::os
   LoadTimeSeries series;
   ReadRecord record;
   for (bool echo = false;; echo = true) {
-    std::ifstream file;
-    const int opened = open_input_file(path, file);
-    if (opened != kRead)
-      record_read_error(record, opened, kCannotOpenContext, out);
-    else
-      read_pass(file, series, record, out, echo);
+    InputFile file;
+    if (!file.open(path, out)) report_missing_series_path(path, out);
+    read_pass(file.stream(), series, record, out, echo);
     file.close();
     if (report_read_result(trim_trailing(path), record, in, out).done) break;
   }

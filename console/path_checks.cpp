@@ -8,16 +8,12 @@
 #include <cstdlib>
 
 #include "console/console_output.h"
+#include "console/input_file.h"
 #include "console/program_exit.h"
 #include "engine/foundation/fixed_text.h"
 
 namespace korva::console {
 namespace {
-
-bool is_existing_file(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
 
 bool is_enterable_folder(const std::string& folder) {
   struct stat info {};
@@ -77,7 +73,7 @@ void report_separator(char separator, std::size_t position, std::ostream& out) {
 
 void check_case_file_path(std::string_view path, bool verbose, std::ostream& out) {
   const std::string trimmed(trim_trailing(path));
-  if (is_existing_file(trimmed)) {
+  if (input_path_state(trimmed, out) == InputPath::regular_file) {
     if (verbose) put_free(out, "'" + trimmed + "' exists. Will try to open the file.");
     return;
   }
@@ -85,12 +81,16 @@ void check_case_file_path(std::string_view path, bool verbose, std::ostream& out
 }
 
 void check_series_file_path(std::string_view path, bool verbose, std::ostream& out) {
-  if (is_existing_file(std::string(trim_trailing(path)))) return;
+  if (input_path_state(path, out) == InputPath::regular_file) return;
   report_missing(path, verbose, false, out);
 }
 
 void report_missing_input_path(std::string_view path, bool verbose, std::ostream& out) {
   report_missing(path, verbose, true, out);
+}
+
+void report_missing_series_path(std::string_view path, std::ostream& out) {
+  report_missing(path, false, false, out);
 }
 
 bool find_last_separator(std::string_view text, std::size_t& position, char* separator,

@@ -1,6 +1,7 @@
 // Checks that an input file exists before it is opened; when it does not,
 // tells a missing folder (exit status 3) from a missing file in an existing
-// folder (exit status 2).  The folder test looks at the folder without
+// folder (exit status 2).  A path that exists but is no regular file, or
+// cannot be looked at, is refused with its reason (status 1, input_file.h).  The folder test looks at the folder without
 // entering it, so the working folder of the process never changes.
 #pragma once
 
@@ -12,10 +13,11 @@
 
 namespace korva::console {
 
-// Returns when `path` (trailing blanks ignored) names an existing file (with
-// `verbose` after the line "'path' exists. Will try to open the file.");
-// otherwise prints the split path, the working folder and the not-found
-// lines with the hint on the case file, and stops with status 2 or 3.
+// Returns when `path` (trailing blanks ignored) names an existing regular
+// file (with `verbose` after the line "'path' exists. Will try to open the
+// file."); when it does not exist, prints the split path, the working folder
+// and the not-found lines with the hint on the case file, and stops with
+// status 2 or 3; any other cause stops with its own line and status 1.
 void check_case_file_path(std::string_view path, bool verbose = false,
                           std::ostream& out = std::cout);
 
@@ -48,6 +50,8 @@ bool change_working_directory(std::string_view folder, bool verbose = false,
 // existence test: always stops with status 2 or 3.
 [[noreturn]] void report_missing_input_path(std::string_view path, bool verbose = false,
                                             std::ostream& out = std::cout);
+// The same for a series file, without the case-file hint.
+[[noreturn]] void report_missing_series_path(std::string_view path, std::ostream& out = std::cout);
 
 // Position (1-based) of the last backslash in the trimmed `text`, else of its
 // last forward slash, 0 when it has neither; `separator` receives the one

@@ -1,8 +1,7 @@
 #include "console/read_errors.h"
 
-#include <sys/stat.h>
-
 #include "console/console_output.h"
+#include "console/input_file.h"
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/number_forms.h"
 
@@ -72,11 +71,26 @@ void report_failure(std::string_view path, const ReadRecord& record, std::ostrea
   put_empty(out);
 }
 
+// The next line of the answers, as read_text_line reads it, but never more
+// than an input line may hold: false at the end of the input or at a line
+// longer than that (standard input may be a device without line feeds).
+bool read_answer_line(std::istream& in, std::string& line) {
+  line.clear();
+  for (char c = 0; in.get(c);) {
+    if (c == '\n') break;
+    if (line.size() > kMaxInputLineLength) return false;
+    line += c;
+  }
+  if (!in && line.empty()) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 // The first character of the first blank- or comma-delimited word on `in`,
 // empty lines skipped; blank when the input ends or a null value comes first.
 char read_answer(std::istream& in) {
   std::string line;
-  while (read_text_line(in, line)) {
+  while (read_answer_line(in, line)) {
     ListScanner scanner;
     std::size_t position = 0;
     const ListItem item = scanner.next(line, position);
@@ -149,16 +163,6 @@ ReadOutcome report_read_result(std::string_view path, ReadRecord& record, std::i
   }
   put_empty(out);
   return outcome;
-}
-
-int open_input_file(std::string_view path, std::ifstream& file) {
-  const std::string name(trim_trailing(path));
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return kReadCannotOpen;
-  file.close();
-  file.clear();
-  file.open(name, std::ios::in | std::ios::binary);
-  return file.is_open() ? kRead : kReadCannotOpen;
 }
 
 }  // namespace korva::console

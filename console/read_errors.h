@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
 #include <iostream>
 #include <istream>
 #include <optional>
@@ -23,8 +22,6 @@ inline constexpr int kReadEndOfFile = kFieldEndOfFile;
 inline constexpr int kReadEndOfLine = kFieldEndOfLine;
 inline constexpr int kReadInvalidWord = 59;          // free-form value, left unchanged
 inline constexpr int kReadInvalidField = kFieldInvalid;  // fixed field, set to 0
-// An existing input file that cannot be opened (or is a folder).
-inline constexpr int kReadCannotOpen = 10;
 
 inline constexpr std::size_t kContextLength = 50;
 
@@ -61,12 +58,5 @@ ReadOutcome report_read_result(std::string_view path, ReadRecord& record, std::i
                                std::ostream& out,
                                std::optional<std::string_view> program_version = std::nullopt,
                                std::optional<std::string_view> file_version = std::nullopt);
-
-// Opens the existing file `path` (trailing blanks ignored) for a reading
-// pass: kRead, or kReadCannotOpen when it cannot be opened or is a folder.
-int open_input_file(std::string_view path, std::ifstream& file);
-
-// Context of a file that could not be opened.
-inline constexpr std::string_view kCannotOpenContext = "The file could not be opened.";
 
 }  // namespace korva::console

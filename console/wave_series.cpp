@@ -1,8 +1,8 @@
 #include "console/wave_series.h"
 
-#include <fstream>
 
 #include "console/console_output.h"
+#include "console/input_file.h"
 #include "console/path_checks.h"
 #include "console/program_exit.h"
 #include "console/read_errors.h"
@@ -99,12 +99,9 @@ WaveTimeSeries read_wave_series(std::string_view path, double& U_c, bool& accele
   WaveTimeSeries series;
   ReadRecord record;
   for (bool echo = false;; echo = true) {
-    std::ifstream file;
-    const int opened = open_input_file(path, file);
-    if (opened != kRead)
-      record_read_error(record, opened, kCannotOpenContext, out);
-    else
-      read_pass(file, series, U_c, acceleration_given, record, out, echo);
+    InputFile file;
+    if (!file.open(path, out)) report_missing_series_path(path, out);
+    read_pass(file.stream(), series, U_c, acceleration_given, record, out, echo);
     file.close();
     if (report_read_result(trim_trailing(path), record, in, out).done) break;
   }

@@ -346,23 +346,19 @@ TEST_F(CaseFile, AHugeSeedCountInAShortFileEndsWithTheEndOfFileReport) {
   EXPECT_NE(run.out.find("ERROR: KORVA tried to read past end of file."), std::string::npos);
 }
 
-TEST_F(CaseFile, AFileThatCannotBeOpenedIsReportedWithAStatusOfItsOwn) {
+TEST_F(CaseFile, AFileThatGoesAwayBeforeTheRereadIsReportedAsNotFound) {
   // The file goes away between the passes (after the path check).
   write(CaseFileWriter().set(66, "x"));
   AnswerStream answers("y\nn\n", [] { std::remove("case.krv"); });
   const ConsoleRun run =
       run_console([&](auto&, auto& out) { read_case_file("case.krv", false, answers, out); });
-  EXPECT_EQ(run.stop, 1);
+  EXPECT_EQ(run.stop, 2);
   const std::string second_pass = run.out.substr(run.out.find(kQuestion) + kQuestion.size() + 1);
-  EXPECT_EQ(second_pass,
-            text_of({" ", " ",
-                     " ERROR happended when reading \"case.krv\". Error code:           10",
-                     " The error happened when reading:", "  \"The file could not be opened.\".",
-                     " Please fix your input file and try again.", " ", kQuestion, " ", " ",
-                     " KORVA is shutting down..."}));
-  std::ifstream folder;
-  std::filesystem::create_directory("folder.krv");
-  EXPECT_EQ(open_input_file("folder.krv", folder), kReadCannotOpen);
+  EXPECT_NE(second_pass.find("\nThe specified file 'case.krv' in directory '' was not found.\n"
+                             "Please specify correct path and file name to the .krv case file.\n"),
+            std::string::npos)
+      << second_pass;
+  EXPECT_EQ(second_pass.find("re-read"), std::string::npos);
 }
 
 TEST_F(CaseFile, AMissingCaseFileStopsInThePathCheck) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,6 +359,32 @@ TEST_F(ConsoleProgram, AFaultyCaseFileDeclinedEndsWithStatusOne) {
     EXPECT_THAT(run.out, HasSubstr("KORVA is shutting down..."));
     EXPECT_THAT(run.out, Not(HasSubstr("KORVA is running")));
     EXPECT_EQ(count_of(run.out, "re-read the file"), std::string(answers).size() > 2 ? 2u : 1u) << run.out;
+  }
+}
+
+// A folder or a FIFO given as an input file is said to be what it is, and
+// the program neither blocks on the FIFO nor reports a missing file.
+TEST_F(ConsoleProgram, AFolderOrAFifoAsAnInputFileEndsWithItsLine) {
+  copy_example();
+  std::filesystem::create_directory("cases.krv");
+  ASSERT_EQ(::mkfifo("pipe.krv", 0644), 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"-i", "cases.krv"}, " ERROR: The input file 'cases.krv' cannot be read: it is a folder, not a file."},
+      {{"-i", "pipe.krv"}, " ERROR: The input file 'pipe.krv' cannot be read: it is a FIFO (named pipe), not a file."},
+      {{"-i", "KORVA_CaseFile.krv", "-w", "pipe.krv"},
+       " ERROR: The input file 'pipe.krv' cannot be read: it is a FIFO (named pipe), not a file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ChildRun run = run_korva(c.arguments, kStage);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(has_line(run, c.line)) << run.out;
+    EXPECT_THAT(run.out, Not(HasSubstr("not found")));
+    EXPECT_THAT(run.out, Not(HasSubstr("KORVA is running")));
   }
 }
 
