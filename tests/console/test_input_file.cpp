@@ -64,7 +64,7 @@ TEST_F(InputFiles, APathThatIsNoRegularFileIsRefusedWithWhatItIs) {
   const Case cases[] = {
       {"folder.krv", "it is a folder, not a file"},
       {"fifo.krv", "it is a FIFO (named pipe), not a file"},
-      {"/dev/null", "it is a device, not a file"},
+      {"/dev/zero", "it is a device, not a file"},
       {long_name, "File name too long"},
   };
   for (const Case& c : cases) {

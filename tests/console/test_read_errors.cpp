@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/input_file.h"
 #include "tests/console/console_test_support.h"
 
 namespace korva::console {
@@ -137,17 +138,20 @@ TEST(ReportReadResult, TheAnswerIsTheFirstCharacterOfTheFirstWord) {
                         Case{"\r\n y\r\n", true, 'y'}, Case{"\tY\n", true, 'Y'},
                         Case{"n\ny\n", false, 'n'}, Case{"no\n", false, 'n'},
                         Case{"x y\n", false, 'x'}, Case{",y\n", false, ' '},
-                        Case{"", false, ' '}, Case{"\n\n", false, ' '}}) {
+                        Case{"", false, ' '}, Case{"\n\n", false, ' '},
+                        // Standard input without line feeds (a device) ends the answers.
+                        Case{std::string(2 * kMaxInputLineLength, 'y'), false, ' '}}) {
     ReadRecord record{64, padded_context("Label")};
     ReadOutcome outcome;
     run_console([&](auto& in, auto& out) { outcome = report_read_result("f", record, in, out); },
                 c.answers);
-    EXPECT_EQ(outcome.reread, c.reread) << c.answers;
-    EXPECT_EQ(outcome.done, !c.reread) << c.answers;
+    SCOPED_TRACE(c.answers.substr(0, 20));
+    EXPECT_EQ(outcome.reread, c.reread);
+    EXPECT_EQ(outcome.done, !c.reread);
     EXPECT_FALSE(outcome.success);
-    EXPECT_EQ(outcome.answer, c.answer) << c.answers;
+    EXPECT_EQ(outcome.answer, c.answer);
     // A yes starts the next pass clean; a no keeps the failure for the caller.
-    EXPECT_EQ(record.status, c.reread ? 0 : 64) << c.answers;
+    EXPECT_EQ(record.status, c.reread ? 0 : 64);
     EXPECT_EQ(record.context, c.reread ? std::string(50, ' ') : padded_context("Label"));
   }
 }
