@@ -58,6 +58,11 @@ TEST_F(InputFiles, APathThatIsNoRegularFileIsRefusedWithWhatItIs) {
   std::filesystem::create_directory("folder.krv");
   ASSERT_EQ(::mkfifo("fifo.krv", 0644), 0);
   const std::string long_name(300, 'n');  // one name beyond the 255 of a folder entry
+  // An existing file named by a path beyond the 4096 characters of a path.
+  write_file("case.krv", "x\n");
+  std::string long_path;
+  while (long_path.size() < 4096) long_path += "./";
+  long_path += "case.krv";
   struct Case {
     std::string path, reason;
   };
@@ -66,6 +71,7 @@ TEST_F(InputFiles, APathThatIsNoRegularFileIsRefusedWithWhatItIs) {
       {"fifo.krv", "it is a FIFO (named pipe), not a file"},
       {"/dev/zero", "it is a device, not a file"},
       {long_name, "File name too long"},
+      {long_path, "File name too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
