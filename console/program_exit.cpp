@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <unistd.h>
 #include <string>
+
+#include <unistd.h>
 
 #include "console/console_output.h"
 #include "engine/foundation/fixed_text.h"

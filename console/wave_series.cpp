@@ -1,6 +1,5 @@
 #include "console/wave_series.h"
 
-
 #include "console/console_output.h"
 #include "console/input_file.h"
 #include "console/path_checks.h"
