@@ -53,7 +53,7 @@ class InputFile::LineBuffer : public std::streambuf {
     do {
       got = ::read(fd_, block_.data(), block_.size());
     } while (got < 0 && errno == EINTR);
-    if (got < 0) refuse_line(std::strerror(errno));
+    if (got < 0) refuse_line(std::string("could not be read (") + std::strerror(errno) + ")");
     if (got == 0) return traits_type::eof();
     const std::size_t usable = accept(static_cast<std::size_t>(got));
     if (usable == 0) refuse_line("is longer than 1 MB (1048576 characters)");
