@@ -159,7 +159,8 @@ bool write_input_data_echo(const ResultsContext& context);
 bool write_wave_current_data(const ResultsContext& context);
 
 // Progress line "Writing detailed results to file...", then one file per
-// seed 1..nseeds (none when nseeds < 1).  True when every file was written.
+// seed 1..nseeds (none when nseeds < 1), up to the first that fails.  True
+// when every file was written.
 bool write_seed_results(const ResultsContext& context);
 
 // The file of one seed (1-based), without the progress line.

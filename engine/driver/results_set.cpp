@@ -72,6 +72,9 @@ ResultsSet::ResultsSet(std::string_view prefix, bool detailed, std::int32_t seed
       seeds_(seeds),
       files_(results_set_files(names_.base, detailed, seeds)),
       staging_prefix_(names_.staging_folder + "/" + names_.base) {
+  if (::access(folder_name(names_.folder).c_str(), W_OK) != 0) {
+    refuse("Results folder cannot be written: ", folder_name(names_.folder), errno);
+  }
   lock();
   remove_leftovers();
   check_replaceable();

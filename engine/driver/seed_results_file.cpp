@@ -144,15 +144,15 @@ bool write_seed_results_file(const ResultsContext& context, std::int32_t seed) {
 
 bool write_seed_results(const ResultsContext& context) {
   results_output::report_progress("Writing detailed results to file...");
-  bool all_written = true;
-  if (context.nseeds < 1) return all_written;
+  if (context.nseeds < 1) return true;
   // One buffer for all seeds: every file has the same size.
   std::string text;
   text.reserve(seed_file_size(context));
+  // The first file that fails ends the set.
   for (std::int32_t seed = 1; seed <= context.nseeds; ++seed) {
-    all_written = write_seed_file(context, seed, text) && all_written;
+    if (!write_seed_file(context, seed, text)) return false;
   }
-  return all_written;
+  return true;
 }
 
 }  // namespace korva
