@@ -402,13 +402,6 @@ bool writes_files(std::int32_t results_mode) {
   return results_mode == RESULTS_DETAILED || results_mode == RESULTS_OVERVIEW;
 }
 
-std::string overview_path(std::string_view folder, std::string_view job) {
-  ResultsContext where;
-  where.results_folder = folder;
-  where.job_name = job;
-  return results_overview_path(where);
-}
-
 void report_completion() {
   show_and_log("KORVA has successfully completed.");
   print_free(FreeLine());
@@ -470,7 +463,6 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   // routine before its commit discards the staged files.
   std::optional<ResultsSet> set;
   if (folder.has_value() && writes_files(*in.results_mode)) {
-    probe_results_file(overview_path(*folder, job));
     set.emplace(*folder + job, *in.results_mode == RESULTS_DETAILED,
                 HydroOptionsView(in.hydro_options)[hydro_option::numseeds]);
   }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/driver/analysis_checks.h"
 #include "engine/foundation/fatal_error.h"
 #include "engine/foundation/messages.h"
 
@@ -72,10 +73,19 @@ ResultsSet::ResultsSet(std::string_view prefix, bool detailed, std::int32_t seed
       seeds_(seeds),
       files_(results_set_files(names_.base, detailed, seeds)),
       staging_prefix_(names_.staging_folder + "/" + names_.base) {
+  const int lock_error = lock();
+  // Under the lock, so that the probe never meets another analysis's
+  // overview arriving, and with the interrupts held, so that the empty file
+  // it may make for a moment never stays; a folder that is missing or a name
+  // that is too long is reported by the overview's name.
+  {
+    const InterruptsHeld held;
+    probe_results_file(names_.folder + files_.back());
+  }
+  if (lock_error != 0) refuse("Results file could not be created: ", names_.lock_path, lock_error);
   if (::access(folder_name(names_.folder).c_str(), W_OK) != 0) {
     refuse("Results folder cannot be written: ", folder_name(names_.folder), errno);
   }
-  lock();
   remove_leftovers();
   check_replaceable();
   if (::mkdir(names_.staging_folder.c_str(), 0700) != 0) {
@@ -88,12 +98,12 @@ ResultsSet::~ResultsSet() {
   if (staged_) discard();
 }
 
-void ResultsSet::lock() {
+int ResultsSet::lock() {
   // Opened for reading only: flock needs no write access, and a lock file
   // made read-only does not stop the analysis.
   lock_.fd = ::open(names_.lock_path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (lock_.fd < 0) refuse("Results file could not be created: ", names_.lock_path, errno);
-  if (::flock(lock_.fd, LOCK_EX | LOCK_NB) == 0) return;
+  if (lock_.fd < 0) return errno;
+  if (::flock(lock_.fd, LOCK_EX | LOCK_NB) == 0) return 0;
   if (errno == EWOULDBLOCK) {
     stop_with_error("Another analysis is writing the results files of prefix '" + names_.base + "' in " +
                     folder_shown(names_.folder) + ": this analysis is refused.");
@@ -101,6 +111,7 @@ void ResultsSet::lock() {
   // A file system without locks: the set is still written whole.
   print_warning("The results files of prefix '" + names_.base + "' in " + folder_shown(names_.folder) +
                 " cannot be locked against a second analysis (" + std::strerror(errno) + ").");
+  return 0;
 }
 
 void ResultsSet::remove_leftovers() const {

@@ -22,7 +22,9 @@ namespace korva {
 class ResultsSet {
  public:
   // Takes the lock of the set with results prefix `prefix` (the folder
-  // prefix and the job name), removes the staging folders that earlier
+  // prefix and the job name), probes that the overview can be created
+  // ("Results file could not be created: <path> (<reason>)."), removes the
+  // staging folders that earlier
   // processes left for it, checks that every existing file the set
   // replaces or removes may be changed, and creates this process's staging
   // folder.  `detailed`: the wave and current file and seeds 1..seeds
@@ -49,7 +51,8 @@ class ResultsSet {
     ~LockFile();
   };
 
-  void lock();
+  // The lock taken (0), or the error that kept the lock file from opening.
+  int lock();
   void remove_leftovers() const;
   void check_replaceable() const;
   std::vector<std::string> superseded_files() const;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/console/child_arguments.h"
 #include "tests/support/scoped_environment.h"
 
 extern char** environ;
@@ -46,11 +47,7 @@ ChildEnd run_child(const std::vector<std::string>& arguments, int signal = 0, co
     ADD_FAILURE() << "no pipe";
     return {};
   }
-  std::vector<std::string> argv_text = {kProgram};
-  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  console_test::ChildArguments argv(kProgram, arguments);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
@@ -58,7 +55,7 @@ ChildEnd run_child(const std::vector<std::string>& arguments, int signal = 0, co
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_ends[1]);
   ChildEnd end;
