@@ -156,6 +156,48 @@ TEST_F(ResultsSetTest, ASetLockedByAnotherAnalysisIsRefused) {
   EXPECT_EQ(snapshot(results_), before);
 }
 
+// A rename that fails (here: a folder put in a file's place after the
+// checks) at the first file puts the earlier overview back; later, it
+// leaves the folder without an overview, which marks the set incomplete.
+TEST_F(ResultsSetTest, ARenameThatFailsSaysWhatIsLeft) {
+  const struct {
+    const char* blocked;
+    bool overview_left;
+    std::string line;
+  } cases[] = {
+      {"Golden_WaveCurrentData.txt", true,
+       "Golden_WaveCurrentData.txt (Is a directory); no results file was replaced, the earlier results were "
+       "kept. ***"},
+      {"Golden_Results_Seed_2.txt", false,
+       "Golden_Results_Seed_2.txt (Is a directory); the results in folder '" + results_ +
+           "/' are incomplete (no Golden_ResultsOverview.txt). ***"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(results_);
+    fs::create_directory(results_);
+    case_ = GoldenCase();
+    case_.folder = results_ + "/";
+    const auto before = earlier_set();
+    const StopOutcome outcome = capture_stop([&] {
+      ResultsSet set(case_.folder + case_.job, true, case_.nseeds);
+      ResultsContext context = case_.context();
+      context.staging_prefix = set.staging_prefix();
+      ASSERT_TRUE(write_results_files(context));
+      fs::remove(case_.folder + c.blocked);
+      fs::create_directories(case_.folder + c.blocked + "/inside");
+      set.commit();
+    });
+    EXPECT_EQ(outcome.status, std::optional<int>(1));
+    EXPECT_THAT(outcome.console, HasSubstr("Error: Results file could not be put in place: " + case_.folder + c.line));
+    const auto after = snapshot(results_);
+    EXPECT_EQ(after.count("Golden_ResultsOverview.txt") == 1, c.overview_left) << c.blocked;
+    if (c.overview_left) {
+      EXPECT_EQ(after.at("Golden_ResultsOverview.txt"), before.at("Golden_ResultsOverview.txt"));
+    }
+    for (const auto& [name, bytes] : after) EXPECT_TRUE(name.find(".tmp") == std::string::npos) << name;
+  }
+}
+
 // Files and a folder the user made read-only are not replaced: the
 // analysis is refused before it stages anything.  Root may write anything,
 // so the set is written as the user nobody.
@@ -271,6 +313,8 @@ struct FaultMaker {
   const char* name;
   std::unique_ptr<Fault> (*make)(const std::string& folder);
 };
+
+void PrintTo(const FaultMaker& maker, std::ostream* out) { *out << maker.name; }
 
 class FailedWrite : public ResultsSetTest, public testing::WithParamInterface<FaultMaker> {};
 
