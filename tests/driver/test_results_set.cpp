@@ -88,6 +88,15 @@ class ResultsSetTest : public testing::Test {
     return snapshot(results_);
   }
 
+  // The same in an emptied results folder, for the next case of a table.
+  std::map<std::string, std::string> fresh_earlier_set() {
+    fs::remove_all(results_);
+    fs::create_directory(results_);
+    case_ = GoldenCase();
+    case_.folder = results_ + "/";
+    return earlier_set();
+  }
+
   TemporaryWorkingFolder work_;
   std::string results_ = work_.path() + "/results";
   GoldenCase case_;
@@ -107,11 +116,7 @@ TEST_F(ResultsSetTest, ARerunLeavesOnlyTheFilesOfTheNewSet) {
         "Golden_Results_Seed_03.txt"}},
   };
   for (const auto& c : cases) {
-    fs::remove_all(results_);
-    fs::create_directory(results_);
-    case_ = GoldenCase();
-    case_.folder = results_ + "/";
-    earlier_set();
+    fresh_earlier_set();
     // Files that are no part of any set of this prefix stay.
     testing_support::write_file(case_.folder + "GoldenX_Results_Seed_3.txt", "other prefix");
     testing_support::write_file(case_.folder + "Golden_Results_Seed_03.txt", "not a name of the writer");
@@ -173,11 +178,7 @@ TEST_F(ResultsSetTest, ARenameThatFailsSaysWhatIsLeft) {
            "/' are incomplete (no Golden_ResultsOverview.txt). ***"},
   };
   for (const auto& c : cases) {
-    fs::remove_all(results_);
-    fs::create_directory(results_);
-    case_ = GoldenCase();
-    case_.folder = results_ + "/";
-    const auto before = earlier_set();
+    const auto before = fresh_earlier_set();
     const StopOutcome outcome = capture_stop([&] {
       ResultsSet set(case_.folder + case_.job, true, case_.nseeds);
       ResultsContext context = case_.context();
@@ -218,11 +219,7 @@ TEST_F(ResultsSetTest, ReadOnlyFilesAndFoldersAreRefusedUpFront) {
   };
   fs::permissions(work_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   for (const auto& c : cases) {
-    fs::remove_all(results_);
-    fs::create_directory(results_);
-    case_ = GoldenCase();
-    case_.folder = results_ + "/";
-    const auto before = earlier_set();
+    const auto before = fresh_earlier_set();
     if (user != nullptr) {
       for (const auto& entry : fs::directory_iterator(results_)) {
         ASSERT_EQ(::chown(entry.path().c_str(), user->pw_uid, user->pw_gid), 0);
