@@ -86,7 +86,8 @@ ResultsSet::ResultsSet(std::string_view prefix, bool detailed, std::int32_t seed
   if (::access(folder_name(names_.folder).c_str(), W_OK) != 0) {
     refuse("Results folder cannot be written: ", folder_name(names_.folder), errno);
   }
-  remove_leftovers();
+  // Without the lock a staging folder may belong to an analysis at work.
+  if (locked_) remove_leftovers();
   check_replaceable();
   if (::mkdir(names_.staging_folder.c_str(), 0700) != 0) {
     refuse("Results file could not be created: ", names_.staging_folder, errno);
@@ -103,7 +104,8 @@ int ResultsSet::lock() {
   // made read-only does not stop the analysis.
   lock_.fd = ::open(names_.lock_path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   if (lock_.fd < 0) return errno;
-  if (::flock(lock_.fd, LOCK_EX | LOCK_NB) == 0) return 0;
+  locked_ = ::flock(lock_.fd, LOCK_EX | LOCK_NB) == 0;
+  if (locked_) return 0;
   if (errno == EWOULDBLOCK) {
     stop_with_error("Another analysis is writing the results files of prefix '" + names_.base + "' in " +
                     folder_shown(names_.folder) + ": this analysis is refused.");

@@ -65,6 +65,7 @@ class ResultsSet {
   std::int32_t seeds_;
   std::vector<std::string> files_;  // names in the folder, overview last
   std::string staging_prefix_;
+  bool locked_ = false;  // the lock is held
   bool staged_ = false;  // the staging folder exists
 };
 
