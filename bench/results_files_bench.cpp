@@ -1,6 +1,8 @@
 // Writing the results files of a 10-seed detailed run of a 3-hour storm at
 // a result and signal time step of 0.1 s (108,001 rows per seed) into a
 // temporary folder: overview with echo, wave and current data, per-seed files.
+// Argument 0: the writers alone; 1: the whole set as an analysis writes it
+// (lock, staging folder, renames over the set of the run before).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/driver/results_files.h"
+#include "engine/driver/results_set.h"
 #include "engine/foundation/run_log.h"
 
 namespace {
@@ -92,9 +95,18 @@ void BM_ResultsFilesDetailedStorm(benchmark::State& state) {
   korva::reset_run_log();
   StormRun run;
   run.folder = pattern + "/";
-  const korva::ResultsContext context = run.context();
+  korva::ResultsContext context = run.context();
+  const bool as_set = state.range(0) == 1;
   // Three progress lines per run go to the console.
-  for (auto _ : state) korva::write_results_files(context);
+  for (auto _ : state) {
+    if (!as_set) {
+      korva::write_results_files(context);
+      continue;
+    }
+    korva::ResultsSet set(run.folder + "Storm", true, kSeeds);
+    context.staging_prefix = set.staging_prefix();
+    if (korva::write_results_files(context)) set.commit();
+  }
   std::uintmax_t bytes = 0;
   for (const auto& entry : fs::directory_iterator(pattern)) bytes += entry.file_size();
   state.counters["MB_per_run"] = static_cast<double>(bytes) / 1e6;
@@ -102,6 +114,6 @@ void BM_ResultsFilesDetailedStorm(benchmark::State& state) {
   fs::remove_all(pattern);
   korva::reset_run_log();
 }
-BENCHMARK(BM_ResultsFilesDetailedStorm)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResultsFilesDetailedStorm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

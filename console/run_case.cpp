@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/console_output.h"
+#include "console/interrupt_cleanup.h"
 #include "console/load_series.h"
 #include "console/program_exit.h"
 #include "console/wave_series.h"
@@ -283,6 +284,8 @@ void run_case(const RunArguments& arguments, EngineEntry entry, std::istream& in
   if (run.file_read) reconcile_with_file(arguments, run, out);
   r.results_folder = arguments.results_folder;
   r.job_name = arguments.results_prefix;
+  const InterruptCleanup cleanup(r.results_folder, r.job_name, s.results_mode,
+                                 element(s.HydroOptions, hydro_option::numseeds));
   call_engine(r, entry, out);
 }
 

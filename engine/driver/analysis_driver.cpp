@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/driver/irregular_branch.h"
 #include "engine/driver/main_results_screen.h"
 #include "engine/driver/results_files.h"
+#include "engine/driver/results_set.h"
 #include "engine/driver/returned_series.h"
 #include "engine/driver/seed_statistics.h"
 #include "engine/foundation/fatal_error.h"
@@ -401,13 +403,6 @@ bool writes_files(std::int32_t results_mode) {
   return results_mode == RESULTS_DETAILED || results_mode == RESULTS_OVERVIEW;
 }
 
-std::string overview_path(std::string_view folder, std::string_view job) {
-  ResultsContext where;
-  where.results_folder = folder;
-  where.job_name = job;
-  return results_overview_path(where);
-}
-
 void report_completion() {
   show_and_log("KORVA has successfully completed.");
   print_free(FreeLine());
@@ -465,7 +460,13 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   const std::string job = job_name_text(caller.job_name, caller.job_name_length);
   const std::optional<std::string> folder =
       results_folder_prefix(caller.results_folder, caller.results_folder_length);
-  if (folder.has_value() && writes_files(*in.results_mode)) probe_results_file(overview_path(*folder, job));
+  // The set is staged and locked before the first seed; leaving this
+  // routine before its commit discards the staged files.
+  std::optional<ResultsSet> set;
+  if (folder.has_value() && writes_files(*in.results_mode)) {
+    set.emplace(*folder + job, *in.results_mode == RESULTS_DETAILED,
+                HydroOptionsView(in.hydro_options)[hydro_option::numseeds]);
+  }
 
   const HydroParametersView hydro(in.hydro_parameters);
   // Only the irregular generation sees the replaced direction.
@@ -488,8 +489,11 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   write_main_results_screen(main_results(in, out, c, work));
   // A file that could not be written has been named already; the analysis
   // must not then report success.
-  if (folder.has_value() && !write_results_files(results_context(in, out, c, work, *folder, job))) {
-    engine_exit(kFatalExitStatus);
+  if (folder.has_value()) {
+    ResultsContext results = results_context(in, out, c, work, *folder, job);
+    if (set) results.staging_prefix = set->staging_prefix();
+    if (!write_results_files(results)) engine_exit(kFatalExitStatus);
+    if (set) set->commit();
   }
   if (*in.results_mode == RESULTS_NONE) log_only("No results written to file.");
 

@@ -1,6 +1,7 @@
 #include "engine/driver/results_files.h"
 
 #include "engine/foundation/number_forms.h"
+#include "engine/foundation/results_names.h"
 
 namespace korva {
 
@@ -18,18 +19,22 @@ std::string results_path(const ResultsContext& context, std::string_view suffix)
 }  // namespace
 
 std::string results_overview_path(const ResultsContext& context) {
-  return results_path(context, "_ResultsOverview.txt");
+  return results_path(context, kOverviewSuffix);
 }
 
 std::string wave_current_data_path(const ResultsContext& context) {
-  return results_path(context, "_WaveCurrentData.txt");
+  return results_path(context, kWaveCurrentSuffix);
 }
 
 std::string seed_results_path(const ResultsContext& context, std::int32_t seed) {
-  std::string path = results_path(context, "_Results_Seed_");
-  path += std::to_string(seed);
-  path += ".txt";
-  return path;
+  return results_path(context, seed_results_suffix(seed));
+}
+
+std::string staged_path(const ResultsContext& context, const std::string& path) {
+  if (context.staging_prefix.empty()) return path;
+  std::string staged(context.staging_prefix);
+  staged += std::string_view(path).substr(context.results_folder.size() + context.job_name.size());
+  return staged;
 }
 
 MainResultsInput main_results_input(const ResultsContext& context) {
@@ -46,13 +51,11 @@ MainResultsInput main_results_input(const ResultsContext& context) {
 
 bool write_results_files(const ResultsContext& context) {
   if (context.results_mode != RESULTS_DETAILED && context.results_mode != RESULTS_OVERVIEW) return true;
-  // The echo appends to the overview: after a failed overview (reported
-  // already) it has nothing to append to.
-  bool written = write_results_overview(context) && write_input_data_echo(context);
-  if (context.results_mode != RESULTS_DETAILED) return written;
-  written = write_wave_current_data(context) && written;
-  written = write_seed_results(context) && written;
-  return written;
+  // A set is written whole or not at all: after the first failure (reported
+  // already) the rest would only be discarded.
+  const bool overview = write_results_overview(context) && write_input_data_echo(context);
+  if (!overview || context.results_mode != RESULTS_DETAILED) return overview;
+  return write_wave_current_data(context) && write_seed_results(context);
 }
 
 }  // namespace korva

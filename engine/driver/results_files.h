@@ -5,7 +5,8 @@
 //   <prefix><job>_Results_Seed_<s>.txt  counters, extremes and series of seed s
 // Each file is built in memory and written in one pass.  A file that cannot
 // be opened or written gives one error line on the console and in the run
-// log naming the file; that file is skipped and the analysis goes on.
+// log naming the file, and the files after it are not written.  Within an
+// analysis the files go to a staging folder first (results_set.h).
 #pragma once
 
 #include <array>
@@ -60,6 +61,10 @@ struct ResultsContext {
   std::string_view results_folder;
   // Job name, trimmed ("KORVA" when the caller gave none; may be empty).
   std::string_view job_name = "KORVA";
+  // Where the files are written instead, put before the file name suffix
+  // ("_ResultsOverview.txt", ...): the staging folder and the base of the
+  // set.  Empty: the files are written under their final names.
+  std::string_view staging_prefix;
   // Results mode as the caller passed it: 1 detailed, 3 overview, 2 none;
   // the echo writes it as "Yes", "overview", "No" or "ERROR".
   std::int32_t results_mode = RESULTS_NONE;
@@ -128,6 +133,10 @@ std::string results_overview_path(const ResultsContext& context);
 std::string wave_current_data_path(const ResultsContext& context);
 std::string seed_results_path(const ResultsContext& context, std::int32_t seed);
 
+// The path a writer opens for the file whose final path is `path` (one of
+// the three above): under the staging prefix when there is one.
+std::string staged_path(const ResultsContext& context, const std::string& path);
+
 // The console summary's inputs taken from the context (the overview file
 // repeats the summary).
 MainResultsInput main_results_input(const ResultsContext& context);
@@ -150,7 +159,8 @@ bool write_input_data_echo(const ResultsContext& context);
 bool write_wave_current_data(const ResultsContext& context);
 
 // Progress line "Writing detailed results to file...", then one file per
-// seed 1..nseeds (none when nseeds < 1).  True when every file was written.
+// seed 1..nseeds (none when nseeds < 1), up to the first that fails.  True
+// when every file was written.
 bool write_seed_results(const ResultsContext& context);
 
 // The file of one seed (1-based), without the progress line.
@@ -160,7 +170,8 @@ bool write_seed_results_file(const ResultsContext& context, std::int32_t seed);
 // echo, wave and current data, per-seed files; 3 overview and echo; any
 // other mode nothing (the caller logs "No results written to file." for 2).
 // Call only when the caller gave a results folder.  False when a file could
-// not be written (each failure already reported); every writer still runs.
+// not be written (the failure already reported); the writers after it do
+// not run.
 bool write_results_files(const ResultsContext& context);
 
 }  // namespace korva

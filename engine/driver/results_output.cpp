@@ -13,9 +13,10 @@ namespace korva::results_output {
 
 void report_progress(std::string_view text) {
   report_message(text, MessageTarget::console_and_log);
+  std::fflush(stdout);
 }
 
-void report_file_error(std::string_view path, std::string_view reason) {
+void report_file_error(std::string_view path, std::string_view reason, bool staged) {
   std::string text = "Results file could not be written: ";
   text += path;
   if (!reason.empty()) {
@@ -23,6 +24,7 @@ void report_file_error(std::string_view path, std::string_view reason) {
     text += reason;
     text += ")";
   }
+  if (staged) text += "; no results file was replaced, the earlier results were kept";
   set_message(text);
   print_error(message_text());
   std::string logged = "Error: ";
@@ -30,8 +32,8 @@ void report_file_error(std::string_view path, std::string_view reason) {
   add_to_log(logged);
 }
 
-bool report_incomplete_data(std::string_view path) {
-  report_file_error(path, "results data incomplete");
+bool report_incomplete_data(std::string_view path, bool staged) {
+  report_file_error(path, "results data incomplete", staged);
   return false;
 }
 
@@ -61,24 +63,34 @@ void discard_incomplete(const std::string& path, WriteMode mode, long former_len
   }
 }
 
+// Buffered data reaches the file at the flush, and the disk at the sync:
+// a failure of either counts.  A file that cannot be synced by its nature
+// (a device) is not a failure.
+int flush_and_close(std::FILE* file, int error) {
+  if (error == 0 && std::fflush(file) != 0) error = errno != 0 ? errno : EIO;
+  if (error == 0 && ::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+  if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  return error;
+}
+
 }  // namespace
 
-bool write_file(const std::string& path, std::string_view text, WriteMode mode) {
+bool write_file(const std::string& path, const std::string& written_path, std::string_view text,
+                WriteMode mode) {
+  const bool staged = written_path != path;
   long former_length = 0;
   errno = 0;
-  std::FILE* file = open_for(path, mode, former_length);
+  std::FILE* file = open_for(written_path, mode, former_length);
   if (file == nullptr) {
-    report_file_error(path, errno != 0 ? std::strerror(errno) : "cannot be opened");
+    report_file_error(path, errno != 0 ? std::strerror(errno) : "cannot be opened", staged);
     return false;
   }
   errno = 0;
   const std::size_t written = std::fwrite(text.data(), 1, text.size(), file);
-  int error = written == text.size() ? 0 : (errno != 0 ? errno : EIO);
-  // Buffered data reaches the file only at the close: its failure counts.
-  if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  const int error = flush_and_close(file, written == text.size() ? 0 : (errno != 0 ? errno : EIO));
   if (error == 0) return true;
-  discard_incomplete(path, mode, former_length);
-  report_file_error(path, std::strerror(error));
+  discard_incomplete(written_path, mode, former_length);
+  report_file_error(path, std::strerror(error), staged);
   return false;
 }
 

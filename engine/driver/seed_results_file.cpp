@@ -115,7 +115,7 @@ bool seed_data_present(const ResultsContext& c, std::int32_t seed) {
 bool write_seed_file(const ResultsContext& context, std::int32_t seed, std::string& text) {
   const std::string path = seed_results_path(context, seed);
   if (seed < 1 || !seed_data_present(context, seed)) {
-    return results_output::report_incomplete_data(path);
+    return results_output::report_incomplete_data(path, !context.staging_prefix.empty());
   }
   const auto index = static_cast<std::size_t>(seed - 1);
   text.clear();
@@ -125,7 +125,7 @@ bool write_seed_file(const ResultsContext& context, std::int32_t seed, std::stri
   append_extremes(text, "       Min.:             ", context.seed_minima, index);
   text += " \n";
   append_series(text, context, index);
-  return results_output::write_file(path, text, results_output::WriteMode::replace);
+  return results_output::write_file(path, staged_path(context, path), text, results_output::WriteMode::replace);
 }
 
 std::size_t seed_file_size(const ResultsContext& context) {
@@ -144,15 +144,15 @@ bool write_seed_results_file(const ResultsContext& context, std::int32_t seed) {
 
 bool write_seed_results(const ResultsContext& context) {
   results_output::report_progress("Writing detailed results to file...");
-  bool all_written = true;
-  if (context.nseeds < 1) return all_written;
+  if (context.nseeds < 1) return true;
   // One buffer for all seeds: every file has the same size.
   std::string text;
   text.reserve(seed_file_size(context));
+  // The first file that fails ends the set.
   for (std::int32_t seed = 1; seed <= context.nseeds; ++seed) {
-    all_written = write_seed_file(context, seed, text) && all_written;
+    if (!write_seed_file(context, seed, text)) return false;
   }
-  return all_written;
+  return true;
 }
 
 }  // namespace korva

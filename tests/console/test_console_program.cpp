@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/console/child_arguments.h"
 #include "tests/support/scoped_environment.h"
 
 extern char** environ;
@@ -67,11 +68,7 @@ ChildRun run_korva(const std::vector<std::string>& arguments, const std::optiona
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<std::string> argv_text = {kProgram};
-  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  console_test::ChildArguments argv(kProgram, arguments);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -79,7 +76,7 @@ ChildRun run_korva(const std::vector<std::string>& arguments, const std::optiona
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.argv(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ChildRun run;
   if (spawned != 0) {

@@ -445,17 +445,21 @@ TEST_F(AnalysisTest, ARefusedAnalysisKeepsTheEarlierResultsFile) {
   EXPECT_FALSE(std::filesystem::exists("New_ResultsOverview.txt")) << "no empty file is left";
 }
 
-TEST_F(AnalysisTest, AWriteThatFailsLaterEndsWithStatusOneNotSuccess) {
+// A folder in the place of a results file cannot be replaced: the analysis
+// is refused before the first seed and the earlier files stay.
+TEST_F(AnalysisTest, AFileThatCannotBeReplacedIsRefusedBeforeTheFirstSeed) {
+  { std::ofstream("Job_ResultsOverview.txt") << "earlier results\n"; }
   LoadsGivenCase c(1);
   c.results_mode = RESULTS_DETAILED;
   std::filesystem::create_directory("Job_Results_Seed_1.txt");  // a folder where the file should go
   const auto outcome = capture_stop(
       [&] { run_analysis(c.record(), c.results(), {nullptr, "", "Job", 0, 3}); });
   EXPECT_EQ(outcome.status, std::optional<int>(1));
-  EXPECT_THAT(outcome.console,
-              ::testing::HasSubstr("Error: Results file could not be written: Job_Results_Seed_1.txt"));
-  EXPECT_EQ(outcome.console.find("successfully completed"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists("Job_ResultsOverview.txt")) << "the other files are written";
+  EXPECT_THAT(outcome.console, ::testing::HasSubstr(" *** Error: Results file could not be created: "
+                                                    "Job_Results_Seed_1.txt (Is a directory). ***\n"));
+  EXPECT_EQ(outcome.console.find("iSeed"), std::string::npos);
+  EXPECT_EQ(testing_support::read_file("Job_ResultsOverview.txt"), "earlier results\n");
+  EXPECT_FALSE(std::filesystem::exists("Job_WaveCurrentData.txt"));
 }
 
 // --- mends -----------------------------------------------------------------

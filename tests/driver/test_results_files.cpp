@@ -266,29 +266,23 @@ TEST_F(ResultsFiles, WithoutSeedsTheWaveFileHoldsTheHeaderAndTheTimeColumnOnly) 
   EXPECT_EQ(file_count(), 1U);  // no per-seed file
 }
 
-TEST_F(ResultsFiles, AMissingFolderGivesOneErrorLinePerFileAndNoFile) {
+// The first file that fails ends the set: one error line, no later writer.
+TEST_F(ResultsFiles, AMissingFolderGivesOneErrorLineAndNoFile) {
   case_.folder = work_.path() + "/removed/";
   const ResultsContext c = case_.context();
   CaptureStdout();
-  write_results_files(c);
+  EXPECT_FALSE(write_results_files(c));
   const std::string console = GetCapturedStdout();
 
   std::vector<std::string> errors;
   for (const auto& line : lines_of(console)) {
     if (line.find("Error") != std::string::npos) errors.push_back(line);
   }
-  const std::string reason = " (No such file or directory) ***";
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        " *** Error: Results file could not be written: " + case_.folder +
-                            "Golden_ResultsOverview.txt" + reason,
-                        " *** Error: Results file could not be written: " + case_.folder +
-                            "Golden_WaveCurrentData.txt" + reason,
-                        " *** Error: Results file could not be written: " + case_.folder +
-                            "Golden_Results_Seed_1.txt" + reason,
-                        " *** Error: Results file could not be written: " + case_.folder +
-                            "Golden_Results_Seed_2.txt" + reason}));
+  EXPECT_EQ(errors, std::vector<std::string>{" *** Error: Results file could not be written: " + case_.folder +
+                                             "Golden_ResultsOverview.txt (No such file or directory) ***"});
+  EXPECT_EQ(console.find("Writing wave and current data"), std::string::npos);
   const auto logged = log_messages();
-  ASSERT_EQ(logged.size(), 7U);  // three progress lines, four errors
+  ASSERT_EQ(logged.size(), 2U);  // the progress line and the error
   EXPECT_EQ(logged[1], "Error: Results file could not be written: " + case_.folder +
                            "Golden_ResultsOverview.txt (No such file or directory)");
   EXPECT_FALSE(fs::exists(case_.folder));

@@ -137,10 +137,13 @@ class ResultsRoundTrip : public testing::Test {
     run_.run(folder, job);
     return GetCapturedStdout();
   }
-  std::vector<std::string> files() const {
+  // The results files, or with `hidden` the entries whose names begin
+  // with a dot (the lock file, staging folders).
+  std::vector<std::string> files(bool hidden = false) const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(results_)) {
-      names.push_back(entry.path().filename().string());
+      const std::string name = entry.path().filename().string();
+      if ((name.front() == '.') == hidden) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -246,6 +249,7 @@ TEST_F(ResultsRoundTrip, DetailedModeWritesEveryFileWithItsProgressLineInOrder) 
   const std::string console = run_captured(results_.c_str());
   EXPECT_EQ(files(), (std::vector<std::string>{"Trip_ResultsOverview.txt", "Trip_Results_Seed_1.txt",
                                                "Trip_Results_Seed_2.txt", "Trip_WaveCurrentData.txt"}));
+  EXPECT_EQ(files(true), std::vector<std::string>{".Trip.lock"}) << "the lock stays, no staging folder";
   std::size_t at = 0;
   for (const char* line : {" Writing main results to screen...\n", " Writing main results to file...\n",
                            " Writing wave and current data to file...\n",
