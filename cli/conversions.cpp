@@ -349,10 +349,10 @@ std::string binary_digits(std::uint64_t pattern) {
   return bits_of(pattern, count);
 }
 
-// The field of a descriptor `field_width` wide, written, placed in a text of
+// Places the written field of a descriptor `field_width` wide in a text of
 // `width` (W) characters.  A value that does not fit its descriptor fills
 // the descriptor's own width with asterisks, as writing with the format
-// would, and the text is padded after it like any other field.
+// does, and blanks pad the text after them as after any field.
 std::string in_text(const std::string& field, int field_width, std::size_t width) {
   const auto w = static_cast<std::size_t>(field_width);
   if (field.empty() || field.find('*') != std::string::npos) {
