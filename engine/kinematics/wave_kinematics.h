@@ -145,12 +145,15 @@ class WaveKinematics {
   // nfreq := N / 4, w_min := dw, w_max := nfreq dw from the stored N and dw.
   void reset_frequency_grid();
 
-  // The direction grid alone, by the set-up's rule: theta_min .. theta_max
-  // (rad) in whole steps near dtheta, the step stretched to end on
-  // theta_max; equal angles, or a range of no whole step, give one
-  // direction with step 1.0; then ncomp := ndir nfreq.  Table and
-  // amplitudes stay as they are (rebuild_component_table follows).  Too
-  // many directions or components stop with an error line (status 1).
+  // The direction grid by the set-up's rule: theta_min .. theta_max (rad)
+  // in whole steps near dtheta, the step stretched to end on theta_max;
+  // equal angles, or a range of no whole step, give one direction with
+  // step 1.0; then ncomp := ndir nfreq.  The table is laid out for the new
+  // grid (each frequency's k kept, the new grid directions,
+  // phases kept only when the shape is unchanged, else 0) and amplitudes of
+  // another shape are sized anew with zeros, until rebuild_component_table
+  // and the amplitudes' build or copy follow.  Too many directions or
+  // components stop with an error line (status 1), the grid unchanged.
   void set_direction_range(double theta_min, double theta_max, double dtheta);
   // The component table alone, as the set-up builds it for the stored grid:
   // wave numbers for `depth` (m) and g (m/s^2), grid directions and
@@ -400,6 +403,12 @@ class WaveKinematics {
   void build_component_table(double depth, double g);
   void finish_elevation_setup(double depth, double g, double bandwidth_factor);
   void finish_velocity_setup(double depth, double g, double cutoff);
+  // The direction fields of the grid and ncomp by the set-up's rule.
+  void set_direction_grid(double theta_min, double theta_max, double dtheta);
+  // The table's rows for the stored grid: wave number wave_number_of(i) and
+  // frequency i dw for frequency i, the grid directions, phases 0.
+  template <class WaveNumberOf>
+  void lay_out_table(WaveNumberOf wave_number_of);
   // Elevation instance with the focused wave on: the focused phase of every
   // row in place of its random one.
   void apply_focused_phases();

@@ -202,11 +202,18 @@ TEST_F(VelocityInstances, DirectionRangeAndTableRebuildAsTheSetUp) {
     const RandomStateWords after_set_up = random_state();
     ASSERT_EQ(set_up.ndir, c.ndir);
 
+    // Another grid: table and amplitudes follow it at once, each frequency
+    // keeping its wave number, so that reading them stays inside.
     v.set_direction_range(1.0, 2.0, 0.5);
     EXPECT_EQ(v.get_direction_count(), 3);
     EXPECT_EQ(v.grid().ncomp, 3 * 16);
-    v.rebuild_component_table(2.0 * kDepth, 9.81);
     ASSERT_EQ(v.table().rows(), 3 * 16);
+    EXPECT_TRUE(v.amplitudes().has_shape(3, 16));
+    EXPECT_EQ(v.get_row_direction(3 * 16), 2.0);
+    EXPECT_EQ(v.get_frequency_wave_number(16), table.wave_number.back());
+    EXPECT_EQ(v.extrapolation_line_value(16), Complex(0.0));  // zero amplitudes
+    v.rebuild_component_table(2.0, 9.81);  // shallow: other wave numbers
+    EXPECT_NE(v.get_frequency_wave_number(16), table.wave_number.back());
 
     v.set_direction_range(c.theta_min, c.theta_max, c.dtheta);
     EXPECT_EQ(v.get_direction_count(), set_up.ndir);
