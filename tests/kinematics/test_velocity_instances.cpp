@@ -1,6 +1,7 @@
 // The u and v instances: one sea surface with the elevation, v = tan(theta) u
-// for a long-crested sea, the extrapolation term, the random stream and the
-// refused grids.
+// for a long-crested sea, the extrapolation term, the random stream, the
+// direction setter, table rebuild and Rayleigh factors against the set-up
+// and the advance, and the refused grids.
 #include <gtest/gtest.h>
 
 #include <array>
