@@ -349,10 +349,14 @@ std::string binary_digits(std::uint64_t pattern) {
   return bits_of(pattern, count);
 }
 
-// The written field placed in a text of `width` (W) characters.
-std::string in_text(const std::string& field, std::size_t width) {
-  if (field.empty() || field.size() > width || field.find('*') != std::string::npos) {
-    return stars(width);
+// Places the written field of a descriptor `field_width` wide in a text of
+// `width` (W) characters.  A value that does not fit its descriptor fills
+// the descriptor's own width with asterisks, as writing with the format
+// does, and blanks pad the text after them as after any field.
+std::string in_text(const std::string& field, int field_width, std::size_t width) {
+  const auto w = static_cast<std::size_t>(field_width);
+  if (field.empty() || field.find('*') != std::string::npos) {
+    return korva::padded(stars(w), width);
   }
   return korva::padded(field, width);
 }
@@ -364,10 +368,11 @@ std::string integer_formatted(std::string_view format, Integer value) {
   if (!descriptor || static_cast<std::size_t>(descriptor->width) > width) return stars(width);
   if (descriptor->letter == 'I') {
     return in_text(digit_field(std::to_string(magnitude_of(value)), value < 0, *descriptor, value == 0),
-                   width);
+                   descriptor->width, width);
   }
   if (descriptor->letter == 'B') {
-    return in_text(digit_field(binary_digits(storage_of(value)), false, *descriptor, value == 0), width);
+    return in_text(digit_field(binary_digits(storage_of(value)), false, *descriptor, value == 0),
+                   descriptor->width, width);
   }
   return stars(width);
 }
@@ -379,14 +384,14 @@ std::string real_formatted(std::string_view format, double value, std::uint64_t 
   const int w = descriptor->width;
   switch (descriptor->letter) {
     case 'F':
-      return in_text(korva::format_fixed(value, w, *descriptor->minimum), width);
+      return in_text(korva::format_fixed(value, w, *descriptor->minimum), w, width);
     case 'E':
       if (descriptor->exponent) {
-        return in_text(exponent_field(value, w, *descriptor->minimum, *descriptor->exponent), width);
+        return in_text(exponent_field(value, w, *descriptor->minimum, *descriptor->exponent), w, width);
       }
-      return in_text(korva::format_exponent(value, w, *descriptor->minimum), width);
+      return in_text(korva::format_exponent(value, w, *descriptor->minimum), w, width);
     case 'B':
-      return in_text(digit_field(binary_digits(storage), false, *descriptor, storage == 0), width);
+      return in_text(digit_field(binary_digits(storage), false, *descriptor, storage == 0), w, width);
     default:
       return stars(width);
   }

@@ -106,8 +106,9 @@ std::int8_t text_to_int8(std::string_view text, std::string_view prefix = {},
 // "(F w.d)", "(E w.d)", "(E w.dEe)" or "(B w.m)" (parentheses optional,
 // blanks and letter case free), into a text of W characters, the field
 // left in it and blanks after.  I and B take integers, F and E reals, B
-// also a real's bit pattern.  A format that cannot be applied, a field
-// wider than W, or a value that does not fit its field gives W asterisks.
+// also a real's bit pattern.  A value that does not fit its field gives
+// w asterisks, padded to W like any field; a format that cannot be applied
+// or a field wider than W gives W asterisks.
 std::string realx_to_text_formatted(std::string_view format, double value);
 std::string real64_to_text_formatted(std::string_view format, double value);
 std::string real32_to_text_formatted(std::string_view format, float value);

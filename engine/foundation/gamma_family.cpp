@@ -76,6 +76,21 @@ double sin_pi(double y) {
   return std::fmod(whole, 2.0) == 0.0 ? s : -s;
 }
 
+// Gamma(x) for -10 <= x < 0, not an integer: Gamma(1 + y) of the fractional
+// part y, divided by the steps x, x + 1, ..., x + m - 1 down to it.  Near a
+// pole the last step is y itself, exact, so no precision goes to a sine of a
+// small difference as in the reflection form.
+double gamma_negative_by_steps(double x) {
+  const double whole = std::floor(x);
+  // Exact for x <= -0.5 (x and whole lie within a factor 2); above it the
+  // rounding of x + 1 stays next to 1 and costs nothing.
+  const double fraction = x - whole;
+  double value = gamma_function(1.0 + fraction);
+  const auto steps = static_cast<int>(1.0 - whole);
+  for (int i = 0; i < steps; ++i) value /= x + static_cast<double>(i);
+  return value;
+}
+
 void check_gamma_argument(double x) {
   if (std::isnan(x)) {
     print_error("DGAMMA: the argument is not a number");
@@ -105,7 +120,8 @@ double DGAMMA(double x) {
   check_gamma_argument(x);
   const double y = std::fabs(x);
   if (y <= 10.0) {
-    return x > 0.0 && x < kCoreSmallest ? 1.0 / x : gamma_function(x);
+    if (x < 0.0) return gamma_negative_by_steps(x);
+    return x < kCoreSmallest ? 1.0 / x : gamma_function(x);
   }
   const double value = std::exp(log_gamma_large(y));
   if (x > 0.0) return value;

@@ -74,38 +74,42 @@ void WaveKinematics::set_up_grid(std::int32_t n, double dt, double theta_min,
   grid_.n = n;
   grid_.dt = dt;
   grid_.dw = kTwoPi / (dt * n);
+  grid_.nfreq = n / 4;
+  grid_.w_min = grid_.dw;
+  grid_.w_max = grid_.dw * grid_.nfreq;
+  set_direction_grid(theta_min, theta_max, dtheta);
+}
 
+void WaveKinematics::set_direction_grid(double theta_min, double theta_max, double dtheta) {
   // A range that gives no whole step (below half a step, reversed, a zero,
   // negative or non-finite step) is one direction, like equal angles.
   const double range = theta_max - theta_min;
-  grid_.ndir = 1;
-  grid_.dtheta = 1.0;
+  std::int32_t ndir = 1;
+  double step = 1.0;
   if (range != 0.0) {
     const double steps = std::round(range / dtheta);
     if (range > 0.0 && std::isfinite(steps) && steps >= 1.0) {
       if (steps >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
         stop_with_error("Wave kinematics: direction step too small for the direction range");
       }
-      grid_.ndir = static_cast<std::int32_t>(steps) + 1;
-      grid_.dtheta = range / steps;
+      ndir = static_cast<std::int32_t>(steps) + 1;
+      step = range / steps;
     }
   }
-  grid_.theta_min = theta_min;
-  grid_.theta_max = theta_max;
-
-  grid_.nfreq = n / 4;
   const std::int64_t components =
-      static_cast<std::int64_t>(grid_.ndir) * static_cast<std::int64_t>(grid_.nfreq);
+      static_cast<std::int64_t>(ndir) * static_cast<std::int64_t>(grid_.nfreq);
   if (components > std::numeric_limits<std::int32_t>::max()) {
     stop_with_error("Wave kinematics: too many wave components (directions times frequencies)");
   }
+  grid_.ndir = ndir;
+  grid_.dtheta = step;
+  grid_.theta_min = theta_min;
+  grid_.theta_max = theta_max;
   grid_.ncomp = static_cast<std::int32_t>(components);
-  grid_.w_min = grid_.dw;
-  grid_.w_max = grid_.dw * grid_.nfreq;
 }
 
-void WaveKinematics::build_component_table(double depth, double g) {
-  set_dispersion_constants(depth, g, kDispersionTolerance);
+template <class WaveNumberOf>
+void WaveKinematics::lay_out_table(WaveNumberOf wave_number_of) {
   const std::size_t rows = static_cast<std::size_t>(grid_.ncomp);
   table_.wave_number.assign(rows, 0.0);
   table_.direction.assign(rows, 0.0);
@@ -113,7 +117,7 @@ void WaveKinematics::build_component_table(double depth, double g) {
   table_.phase.assign(rows, 0.0);
   for (std::int32_t i = 1; i <= grid_.nfreq; ++i) {
     const double omega = i * grid_.dw;
-    const double k = wave_number(omega);
+    const double k = wave_number_of(i);
     for (std::int32_t j = 1; j <= grid_.ndir; ++j) {
       const std::size_t r = row_of(i, j);
       table_.wave_number[r] = k;
@@ -123,14 +127,36 @@ void WaveKinematics::build_component_table(double depth, double g) {
   }
 }
 
+void WaveKinematics::set_direction_range(double theta_min, double theta_max, double dtheta) {
+  const std::int32_t old_ndir = grid_.ndir;
+  const WaveComponentTable old = table_;
+  set_direction_grid(theta_min, theta_max, dtheta);
+  // Table and amplitudes follow the new grid at once, so that nothing read
+  // before the rebuild lies outside them: each frequency keeps its k, the
+  // directions are the new grid's, and the phases survive only where the
+  // shape did.
+  const std::int32_t carried = old_ndir > 0 ? std::min(grid_.nfreq, old.rows() / old_ndir) : 0;
+  lay_out_table([&](std::int32_t i) {
+    return i <= carried ? old.wave_number[static_cast<std::size_t>(i - 1) *
+                                          static_cast<std::size_t>(old_ndir)]
+                        : wave_number(i * grid_.dw);
+  });
+  if (old_ndir == grid_.ndir && carried == grid_.nfreq) table_.phase = old.phase;
+  if (!amplitudes_.has_shape(grid_.ndir, grid_.nfreq)) amplitudes_.resize(grid_.ndir, grid_.nfreq);
+}
+
+void WaveKinematics::build_component_table(double depth, double g) {
+  set_dispersion_constants(depth, g, kDispersionTolerance);
+  lay_out_table([&](std::int32_t i) { return wave_number(i * grid_.dw); });
+}
+
 void WaveKinematics::init_wave_components(std::int32_t n, double dt, double theta_min,
                                           double theta_max, double dtheta, double depth,
                                           double g, std::int32_t phase_skip,
                                           double last_argument) {
   set_up_grid(n, dt, theta_min, theta_max, dtheta);
-  build_component_table(depth, g);
   grid_.phase_skip = phase_skip;
-  draw_random_phases(phase_skip);
+  rebuild_component_table(depth, g);
   if (quantity_ == KinematicsQuantity::elevation) {
     finish_elevation_setup(depth, g, last_argument);
   } else {
@@ -138,16 +164,24 @@ void WaveKinematics::init_wave_components(std::int32_t n, double dt, double thet
   }
 }
 
+void WaveKinematics::rebuild_component_table(double depth, double g) {
+  build_component_table(depth, g);
+  draw_random_phases(grid_.phase_skip);
+  if (quantity_ == KinematicsQuantity::elevation) apply_focused_phases();
+}
+
+void WaveKinematics::apply_focused_phases() {
+  if (!focused_wave_enabled()) return;
+  for (std::size_t r = 0; r < table_.phase.size(); ++r) {
+    const double k = table_.wave_number[r];
+    const double theta = table_.direction[r];
+    table_.phase[r] =
+        focused_wave_phase(table_.omega[r], {k * std::cos(theta), k * std::sin(theta)});
+  }
+}
+
 void WaveKinematics::finish_elevation_setup(double depth, double g,
                                             double bandwidth_factor) {
-  if (focused_wave_enabled()) {
-    for (std::size_t r = 0; r < table_.phase.size(); ++r) {
-      const double k = table_.wave_number[r];
-      const double theta = table_.direction[r];
-      table_.phase[r] = focused_wave_phase(
-          table_.omega[r], {k * std::cos(theta), k * std::sin(theta)});
-    }
-  }
   set_amplitude_steps(grid_.dw, grid_.dtheta);
   build_component_amplitudes();
   grid_.x = 0.0;
@@ -312,10 +346,10 @@ void WaveKinematics::build_component_amplitudes() {
       engine_exit(kFatalExitStatus);
     }
   }
-  if (grid_.stochastic) apply_stochastic_factors();
+  if (grid_.stochastic) apply_rayleigh_factors();
 }
 
-void WaveKinematics::apply_stochastic_factors() {
+void WaveKinematics::apply_rayleigh_factors() {
   RandomGenerator& generator = process_random_generator();
   generator.discard(grid_.amplitude_skip);
   for (std::int32_t i = 1; i <= amplitudes_.nfreq; ++i) {
@@ -351,7 +385,7 @@ void WaveKinematics::advance_wave_components(std::int32_t n) {
     // The factors again, with the advanced skip, from the generator's
     // current position.
     grid_.amplitude_skip += n;
-    apply_stochastic_factors();
+    apply_rayleigh_factors();
   }
 }
 

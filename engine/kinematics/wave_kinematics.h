@@ -145,6 +145,24 @@ class WaveKinematics {
   // nfreq := N / 4, w_min := dw, w_max := nfreq dw from the stored N and dw.
   void reset_frequency_grid();
 
+  // The direction grid by the set-up's rule: theta_min .. theta_max (rad)
+  // in whole steps near dtheta, the step stretched to end on theta_max;
+  // equal angles, or a range of no whole step, give one direction with
+  // step 1.0; then ncomp := ndir nfreq.  The table is laid out for the new
+  // grid (each frequency's k kept, the new grid directions,
+  // phases kept only when the shape is unchanged, else 0) and amplitudes of
+  // another shape are sized anew with zeros, until rebuild_component_table
+  // and the amplitudes' build or copy follow.  Too many directions or
+  // components stop with an error line (status 1), the grid unchanged.
+  void set_direction_range(double theta_min, double theta_max, double dtheta);
+  // The component table alone, as the set-up builds it for the stored grid:
+  // wave numbers for `depth` (m) and g (m/s^2), grid directions and
+  // frequencies, phases drawn after skipping the stored phase skip (on the
+  // elevation instance focused phases when the focused wave is on).  With
+  // the generator where it stood at the set-up, the set-up's table bit for
+  // bit.  Amplitudes untouched.
+  void rebuild_component_table(double depth, double g);
+
   // ---- Queries ----
   std::int32_t get_fft_length() const { return grid_.n; }
   double get_frequency_step() const { return grid_.dw; }
@@ -180,6 +198,12 @@ class WaveKinematics {
   // frequency when the switch is on (u = 0 taken as 2^-53).  Focused and
   // stochastic together stop the run (status 1).
   void build_component_amplitudes();
+  // The Rayleigh factors alone, whatever the stochastic switch: discards the
+  // stored amplitude skip of generator values, then per frequency i draws
+  // one uniform u (0 taken as 2^-53) and sets current(j, i) := sqrt(-ln u)
+  // base(j, i) for every direction j.  The draws of the stochastic branch
+  // of advance_wave_components.
+  void apply_rayleigh_factors();
   // Per seed: phase skip := phase_skip, new phases, amplitude skip :=
   // amplitude_skip, amplitudes rebuilt.
   void reseed_wave_components(std::int32_t phase_skip, std::int32_t amplitude_skip);
@@ -379,7 +403,15 @@ class WaveKinematics {
   void build_component_table(double depth, double g);
   void finish_elevation_setup(double depth, double g, double bandwidth_factor);
   void finish_velocity_setup(double depth, double g, double cutoff);
-  void apply_stochastic_factors();
+  // The direction fields of the grid and ncomp by the set-up's rule.
+  void set_direction_grid(double theta_min, double theta_max, double dtheta);
+  // The table's rows for the stored grid: wave number wave_number_of(i) and
+  // frequency i dw for frequency i, the grid directions, phases 0.
+  template <class WaveNumberOf>
+  void lay_out_table(WaveNumberOf wave_number_of);
+  // Elevation instance with the focused wave on: the focused phase of every
+  // row in place of its random one.
+  void apply_focused_phases();
   std::size_t row_of(std::int32_t i, std::int32_t j) const {
     return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(grid_.ndir) +
            static_cast<std::size_t>(j - 1);

@@ -110,7 +110,7 @@ void WaveKinematics::advance_velocity_components(std::int32_t n) {
   elevation.copy_complex_amplitudes(nd, nf, amplitudes_.base, amplitudes_.current);
   if (!grid_.stochastic) return;
   grid_.amplitude_skip += n;
-  apply_stochastic_factors();
+  apply_rayleigh_factors();
 }
 
 }  // namespace korva

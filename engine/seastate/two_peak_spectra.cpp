@@ -104,7 +104,9 @@ double gamma_at_least_one(double gamma, const char* warning) {
 }
 
 TwoPeak2004Parts parts_2004(double omega, double hs, double tp) {
-  if (omega == 0.0) return {};
+  // Below zero frequency, as at it, nothing: the formula would mirror the
+  // spectrum onto negative frequencies.
+  if (!(omega > 0.0)) return {};
   const Torsethaugen2004Constants& c = torsethaugen2004_constants();
   const double f = omega / kTwoPi2004;
   const double tf = c.af * std::cbrt(hs);

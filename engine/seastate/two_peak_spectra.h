@@ -83,7 +83,8 @@ double parametric_spectrum_density(std::span<const double> parameters, std::int3
                                    const TwoPeakParts& parts = {});
 
 // "TORSETHAUGEN-2004" density of the slot's Hs and Tp at omega (rad/s),
-// with the process's 2004 constants; 0 at omega = 0.  Prints a warning and
+// with the process's 2004 constants; 0 (both parts too) at and below
+// omega = 0, as every other type.  Prints a warning and
 // takes gamma = 1 where the peak enhancement falls below 1.
 double torsethaugen2004_density(double omega, std::int32_t slot);
 double torsethaugen2004_partial_densities(double omega, std::int32_t slot,

@@ -72,6 +72,25 @@ TEST(Dgamma, AgreesWithTheIndependentReference) {
   EXPECT_NEAR(DGAMMA(-170.5), -3.3127395e-308, 1e-315);
 }
 
+// Next to a pole the steps down from Gamma(1 + y) keep full precision,
+// where a sine of the small distance would lose up to half of it.  Values
+// from tests/tools/gamma_reference.py; each lies just outside the "too
+// near" stop (relative distance above 2^-26).
+TEST(Dgamma, FullPrecisionNextToNegativeIntegers) {
+  struct Value {
+    double x, gamma;
+  };
+  const std::vector<Value> values = {
+      {-1.99999996, 12500000.467971653}, {-4.9999999, -83333.347317290303},
+      {-1.999999, 500000.46143423748},   {-0.999, -1000.4241966812758},
+      {-9.9999998, 1.3778666054155355},  {-7.0000003, 661.37526155037233},
+      {-0.5000001, -3.5449076888758313}, {-0.0001, -10000.577314579576},
+  };
+  for (const Value& v : values) {
+    EXPECT_NEAR(DGAMMA(v.x) / v.gamma, 1.0, 2e-15) << "x = " << v.x;
+  }
+}
+
 // Gamma(x) Gamma(1 - x) = pi / sin(pi x), both sides of |x| = 10.
 TEST(Dgamma, ReflectionIdentity) {
   for (double x : {0.3, -4.7, -12.25, 9.75, 10.25, -9.75, -10.25}) {

@@ -1,6 +1,7 @@
 // The u and v instances: one sea surface with the elevation, v = tan(theta) u
-// for a long-crested sea, the extrapolation term, the random stream and the
-// refused grids.
+// for a long-crested sea, the extrapolation term, the random stream, the
+// direction setter, table rebuild and Rayleigh factors against the set-up
+// and the advance, and the refused grids.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -174,6 +175,97 @@ TEST_F(VelocityInstances, RandomStreamAndOneSeaSurface) {
   u_kinematics().draw_random_phases(17);
   u_kinematics().prepare_velocity_point({1.0, 2.0, -3.0}, 1.0);
   EXPECT_EQ(second_order(u_kinematics()).sum, first.sum);
+}
+
+// The direction-range setter and the table rebuild, after another grid and
+// table, give back the grid and the table of the set-up bit for bit, and
+// draw the phases from the same generator values.
+TEST_F(VelocityInstances, DirectionRangeAndTableRebuildAsTheSetUp) {
+  struct Case {
+    double theta_min, theta_max, dtheta;
+    std::int32_t ndir;
+  };
+  const Case cases[] = {
+      {0.0, 1.0, 0.3, 4},    // step stretched to 1/3
+      {-0.5, 0.5, 0.25, 5},  // whole steps
+      {0.3, 0.3, 0.7, 1},    // equal angles: one direction, step 1
+      {0.0, 0.1, 0.3, 1},    // below half a step
+  };
+  WaveKinematics& v = v_kinematics();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theta_max);
+    elevation_kinematics().init_wave_components(64, 0.5, c.theta_min, c.theta_max, c.dtheta,
+                                                kDepth, 9.81, 0, -1.0);
+    put_random_state(RandomStateWords{});
+    v.init_wave_components(64, 0.5, c.theta_min, c.theta_max, c.dtheta, kDepth, 9.81, 3, -1.0);
+    const WaveGrid set_up = v.grid();
+    const WaveComponentTable table = v.table();
+    const RandomStateWords after_set_up = random_state();
+    ASSERT_EQ(set_up.ndir, c.ndir);
+
+    // Another grid: table and amplitudes follow it at once, each frequency
+    // keeping its wave number, so that reading them stays inside.
+    v.set_direction_range(1.0, 2.0, 0.5);
+    EXPECT_EQ(v.get_direction_count(), 3);
+    EXPECT_EQ(v.grid().ncomp, 3 * 16);
+    ASSERT_EQ(v.table().rows(), 3 * 16);
+    EXPECT_TRUE(v.amplitudes().has_shape(3, 16));
+    EXPECT_EQ(v.get_row_direction(3 * 16), 2.0);
+    EXPECT_EQ(v.get_frequency_wave_number(16), table.wave_number.back());
+    EXPECT_EQ(v.extrapolation_line_value(16), Complex(0.0));  // zero amplitudes
+    v.rebuild_component_table(2.0, 9.81);  // shallow: other wave numbers
+    EXPECT_NE(v.get_frequency_wave_number(16), table.wave_number.back());
+
+    v.set_direction_range(c.theta_min, c.theta_max, c.dtheta);
+    EXPECT_EQ(v.get_direction_count(), set_up.ndir);
+    EXPECT_EQ(v.get_direction_step(), set_up.dtheta);
+    EXPECT_EQ(v.get_theta_min(), set_up.theta_min);
+    EXPECT_EQ(v.grid().theta_max, set_up.theta_max);
+    EXPECT_EQ(v.grid().ncomp, set_up.ncomp);
+    put_random_state(RandomStateWords{});
+    v.rebuild_component_table(kDepth, 9.81);
+    EXPECT_EQ(v.table().wave_number, table.wave_number);
+    EXPECT_EQ(v.table().direction, table.direction);
+    EXPECT_EQ(v.table().omega, table.omega);
+    EXPECT_EQ(v.table().phase, table.phase);
+    EXPECT_EQ(random_state(), after_set_up);
+  }
+}
+
+// The Rayleigh factors alone draw what the stochastic branch of advancing
+// the components draws: after an advance with the switch off they give the
+// advance with the switch on, and they are sqrt(-ln u) of the generator's
+// values after the amplitude skip.
+TEST_F(VelocityInstances, RayleighFactorsAsTheStochasticAdvance) {
+  set_cos2s_spreading(0.4, 6, 1);
+  set_up_all(64, 0.5);
+  for (WaveKinematics* w : {&u_kinematics(), &v_kinematics()}) {
+    const RandomStateWords start = random_state();
+    w->set_stochastic_amplitudes(4, true);
+    w->advance_wave_components(3);
+    const std::vector<Complex> stochastic = w->amplitudes().current;
+    const RandomStateWords after = random_state();
+    ASSERT_NE(stochastic, w->amplitudes().base);
+
+    w->init_wave_components(64, 0.5, 0.0, 0.0, 0.1, kDepth, 9.81, 0, -1.0);
+    w->set_stochastic_amplitudes(4, false);
+    put_random_state(start);
+    w->advance_wave_components(3);
+    EXPECT_EQ(w->amplitudes().current, w->amplitudes().base);
+    RandomGenerator reference;
+    reference.put_state(random_state());
+    w->set_stochastic_amplitudes(7, true);
+    w->apply_rayleigh_factors();
+    EXPECT_EQ(w->amplitudes().current, stochastic);
+    EXPECT_EQ(random_state(), after);
+
+    reference.discard(7);
+    const ComponentAmplitudes& a = w->amplitudes();
+    for (std::int32_t i = 1; i <= a.nfreq; ++i) {
+      const double factor = std::sqrt(-std::log(reference.uniform()));
+      EXPECT_EQ(a.current[a.element(1, i)], factor * a.base[a.element(1, i)]) << i;
+    }
+  }
 }
 
 // A velocity grid that differs from the elevation's, a velocity member on

@@ -97,6 +97,24 @@ TEST_F(TwoPeak, TheSlotDensityRoutesBothTypesThroughTheWindow) {
   EXPECT_GT(slot_spectral_density(0.7, 1), 0.0);
 }
 
+// Below zero frequency both two-peak types hold no energy, as at zero, and
+// report their parts as 0; the formula itself would give S(-w) > 0.
+TEST_F(TwoPeak, NothingAtOrBelowZeroFrequency) {
+  stdout_of([] { torsethaugen_normalisation(4, 10); });
+  set_torsethaugen2004_defaults();
+  two_peak_slot("TORSETHAUGEN-2004", 4, 10);
+  const double parameters[2] = {4, 10};
+  for (double omega : {-1.0, -0.7, -1e-300, -0.0, 0.0, -std::numeric_limits<double>::infinity()}) {
+    double p2004 = -1.0, s2004 = -1.0, p = -1.0, s = -1.0;
+    EXPECT_EQ(torsethaugen2004_partial_densities(omega, 1, &p2004, &s2004), 0.0) << omega;
+    EXPECT_EQ(torsethaugen2004_density(omega, 1), 0.0) << omega;
+    EXPECT_EQ(parametric_spectrum_density(parameters, 2, 3, omega, {&p, &s}), 0.0) << omega;
+    const std::array<double, 4> parts = {p2004, s2004, p, s};
+    EXPECT_EQ(parts, (std::array<double, 4>{})) << omega;
+  }
+  EXPECT_GT(torsethaugen2004_density(0.7, 1), 0.0);
+}
+
 TEST_F(TwoPeak, GammaBelowOneIsWarnedAndTheShapeIntegratesInClosedForm) {
   set_torsethaugen2004_defaults();
   struct Case {

@@ -29,6 +29,9 @@ ARGS = [
     -0.1, -1.5, -2.5, -3.3, -10.7, -50.5, -170.5,
     # left of -170.624, where gamma underflows
     -171.5, -180.5,
+    # next to negative integers, just outside the "too near" stop
+    -1.99999996, -4.9999999, -1.999999, -0.999, -9.9999998, -7.0000003,
+    -0.5000001, -0.0001,
 ]
 
 
