@@ -102,6 +102,29 @@ TEST_F(GenerationTest, AutomaticPeakednessIsWrittenBackAndAGivenOneIsNot) {
   EXPECT_EQ(automatic_peakedness(1.0, 4.0), std::exp(5.75 - 4.0 * 1.149999976158142));
 }
 
+// Est. Hs of the printed block, read back as a number.
+double printed_estimate(const std::string& block) {
+  const std::size_t at = block.find("Est. Hs");
+  if (at == std::string::npos) return -1.0;
+  return std::stod(block.substr(at + 7));
+}
+
+// The block of the first analysis of a process estimates Hs within the
+// analysis's own window (a little below Hs: the window cuts both tails),
+// exactly as every later analysis of the same sea does.
+TEST_F(GenerationTest, FirstAnalysisOfAProcessEstimatesHsOfTheSimulatedSea) {
+  std::vector<double> estimates;
+  for (int analysis = 0; analysis < 2; ++analysis) {
+    double gamma = 3.3;
+    ::testing::internal::CaptureStdout();
+    select_spectrum(4.0, 10.0, "JONSWAP", 30.0, gamma);
+    estimates.push_back(printed_estimate(::testing::internal::GetCapturedStdout()));
+  }
+  EXPECT_EQ(estimates[0], estimates[1]);
+  EXPECT_GT(estimates[0], 3.95);
+  EXPECT_LT(estimates[0], 4.0);
+}
+
 struct SpreadingCase {
   double n_spreading;
   const char* keyword;
