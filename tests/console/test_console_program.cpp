@@ -304,15 +304,33 @@ TEST_F(ConsoleProgram, TestRunsTheExampleOfTheInstallation) {
   }
 }
 
+// An unset or empty installation variable is named, with what it must
+// hold, before the path check reports the folder missing.
 TEST_F(ConsoleProgram, TestWithoutTheInstallationVariableReportsTheMissingFolder) {
-  const ChildRun run = run_korva({"test"}, std::nullopt);
-  EXPECT_EQ(run.status, 3);
-  const std::vector<std::string> lines = run.out_lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], " env var does not exist");
-  EXPECT_TRUE(has_line(run, " Specified input directory: /example/")) << run.out;
-  EXPECT_TRUE(has_line(run, "The specified directory ('/example/') was not found."));
-  EXPECT_TRUE(has_line(run, " The system cannot find the path specified."));
+  struct Case {
+    std::optional<std::string> value;
+    std::string lookup_line;
+  };
+  for (const Case& c : {Case{std::nullopt, " env var does not exist"},
+                        Case{std::string(), " env var exists  but has no value"}}) {
+    SCOPED_TRACE(c.lookup_line);
+    const ChildRun run = run_korva({"test"}, c.value);
+    EXPECT_EQ(run.status, 3);
+    const std::vector<std::string> lines = run.out_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.lookup_line);
+    const auto named = std::find(lines.begin(), lines.end(),
+                                 " WARNING: The environment variable KORVA_V_2_0_0 is not set or is empty.");
+    ASSERT_NE(named, lines.end()) << run.out;
+    ASSERT_NE(named + 1, lines.end());
+    EXPECT_THAT(*(named + 1), HasSubstr("installation folder, the folder that holds bin/ and "
+                                        "example/KORVA_CaseFile.krv"));
+    const auto missing = std::find(lines.begin(), lines.end(), " Specified input directory: /example/");
+    ASSERT_NE(missing, lines.end()) << run.out;
+    EXPECT_LT(named, missing);
+    EXPECT_TRUE(has_line(run, "The specified directory ('/example/') was not found."));
+    EXPECT_TRUE(has_line(run, " The system cannot find the path specified."));
+  }
 }
 
 // A faulty case file: every answer that is not a yes, and the end of the
