@@ -272,6 +272,15 @@ void generate_seed_kinematics(std::int32_t simulation, const KinematicsPoint& po
   simulate_point_kinematics(simulation, point, point_number, linear_only);
 }
 
+RandomDrawCounts generation_draw_counts(const IrregularWaveInput& input) {
+  if (!(input.duration > 0.0) || !(input.dt > 0.0) || !std::isfinite(input.duration) || !std::isfinite(input.dt))
+    return {};
+  const TimeGrid grid = make_time_grid(input.duration, input.dt);
+  if (grid.n < kSmallestGrid || grid.k > kLargestGenerationExponent) return {};
+  const std::int32_t frequencies = grid.n / 4;
+  return {frequencies, frequencies};
+}
+
 std::int32_t setup_irregular_kinematics(IrregularWaveInput& input) {
   check_input(input, nullptr);
   return set_up(input);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/kinematics/point_series.h"
+#include "engine/kinematics/random_draw_overlap.h"
 
 namespace korva {
 
@@ -95,6 +96,12 @@ struct KinematicsSeries {
 // n > N repeats the N dt periodic series (one warning line); n < 1 writes
 // nothing.  `input.gamma` receives the automatic peakedness when it was 0.
 void generate_irregular_kinematics(IrregularWaveInput& input, const KinematicsSeries& out);
+
+// The components and frequencies of the elevation instance that the
+// generation of `input` will set up (its direction range always gives one
+// grid direction: components = frequencies = N / 4); zeros for a grid the
+// generation refuses.
+RandomDrawCounts generation_draw_counts(const IrregularWaveInput& input);
 
 // ---- The steps, in the order of the set-up ----
 

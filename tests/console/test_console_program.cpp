@@ -297,8 +297,11 @@ TEST_F(ConsoleProgram, TestRunsTheExampleOfTheInstallation) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(has_line(run, " File \"" + kExample + "/KORVA_CaseFile.krv\" was successfully read.")) << run.out;
   EXPECT_THAT(run.out, HasSubstr("DESIGN DISPLACEMENT"));
+  EXPECT_THAT(run.out, HasSubstr(" Est. Hs              3.98414824772312\n"));
   EXPECT_THAT(run.out, HasSubstr(" KORVA has successfully completed."));
-  for (const char* quiet : {"WARNING", "ERROR", "not necessarily compatible", "might run out of memory",
+  // Its seeds draw no overlapping random values, its step counts cover the
+  // storm and its reals all carry a decimal point.
+  for (const char* quiet : {"WARNING", "Warning", "ERROR", "not necessarily compatible", "might run out of memory",
                             "Mismatch", "HydroModel"}) {
     EXPECT_THAT(run.out, Not(HasSubstr(quiet)));
   }

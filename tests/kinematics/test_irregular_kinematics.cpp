@@ -328,6 +328,32 @@ TEST_F(GenerationTest, StreamOrderAgainstAnIndependentGenerator) {
   }
 }
 
+// The counts the overlap check works with are the elevation instance's, and
+// the directions end where the check says, long- and short-crested.
+TEST_F(GenerationTest, DrawCountsAreThoseOfTheElevationInstance) {
+  for (const double spreading : {100.0, 8.0}) {
+    SCOPED_TRACE(spreading);
+    testing_support::reset_generation_state();
+    GenerationCase g(2);
+    g.input.spreading = spreading;
+    g.phase = {5, 40};
+    g.crest = {13, 99};
+    g.input.phase_seeds = g.phase;
+    g.input.crest_seeds = g.crest;
+    const RandomDrawCounts counts = generation_draw_counts(g.input);
+    ::testing::internal::CaptureStdout();
+    setup_irregular_kinematics(g.input);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(counts.components, elevation_kinematics().grid().ncomp);
+    EXPECT_EQ(counts.frequencies, elevation_kinematics().get_frequency_count());
+    ReferenceXoshiro after_directions;
+    after_directions.advance(direction_draw_skip(5, 13, counts.components) + counts.frequencies);
+    EXPECT_EQ(random_state(), after_directions.words());
+  }
+  GenerationCase refused(1, 0.2, 0.1);  // a grid of 2 samples, which the generation refuses
+  EXPECT_EQ(generation_draw_counts(refused.input).components, 0);
+}
+
 TEST_F(GenerationTest, PhaseSeedsAloneFixTheColumnsAndAnalysesRepeat) {
   GenerationCase g(3);
   g.phase = {21, 33, 21};
