@@ -279,6 +279,16 @@ TEST_F(ConsoleProgram, OutputValuesGiveTheFolderAndThePrefix) {
   EXPECT_FALSE(std::filesystem::exists("KORVA_ResultsOverview.txt"));
 }
 
+// The help's last line sends the user to the README of the installation:
+// it is there, with the case-file reference beside it.
+TEST_F(ConsoleProgram, TheInstallationHoldsTheReadmeTheHelpNames) {
+  EXPECT_THAT(kMainHelp, HasSubstr("Support: see the README of the KORVA installation."));
+  const std::string readme = read_file(kStage + "/README.md");
+  EXPECT_EQ(readme.rfind("# KORVA\n", 0), 0u);
+  EXPECT_THAT(readme, HasSubstr("## Your own case"));
+  EXPECT_THAT(read_file(kStage + "/docs/case-file.md"), HasSubstr("## Every value line"));
+}
+
 TEST_F(ConsoleProgram, AMissingResultsFolderStopsBeforeTheCaseFileIsOpened) {
   const ChildRun run = run_korva({"-o", "nowhere", "-i", "never-opened.krv"}, kStage);
   EXPECT_EQ(run.status, 3);
