@@ -35,6 +35,8 @@ std::optional<std::string> real_field_warning(std::string_view field, double val
 }
 
 void ImpliedDecimalsTally::note(std::string_view field, double value, std::size_t row, std::size_t field_number) {
+  // The common field, with its point (or zero), costs one search.
+  if (value == 0.0 || field.find('.') != std::string_view::npos) return;
   RealFieldNotice notice = real_field_notice(field);
   if (notice.kind != RealFieldNotice::Kind::implied_decimals) return;
   if (count_++ > 0) return;
