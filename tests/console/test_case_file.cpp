@@ -107,7 +107,15 @@ TEST_F(CaseFile, RealFieldsWithoutAPointHaveFifteenImpliedDecimals) {
             .set(75, "123456789012345678999")  // beyond column 18 is ignored
             .set(18, "1234        99"));       // beyond column 12 as well
   const ConsoleRun run = read();
-  EXPECT_TRUE(run.out.ends_with(kSuccess)) << run.out;
+  const std::string implied = " (its digits taken with 15 implied decimals)";
+  EXPECT_EQ(run.out,
+            text_of({" WARNING: 'label line 62' (line 63): '5' has no decimal point and reads as 5e-15" + implied +
+                         "; write '5.' for 5.",
+                     " WARNING: 'label line 68' (line 69): the comma in '2,5' ends the field and the digits after "
+                     "it are dropped, so it reads as 2e-15; write '2.5' for 2.5.",
+                     " WARNING: 'label line 74' (line 75): '123456789012345678' has no decimal point and reads as "
+                     "123.456789012" + implied + "; write '123456789012345678.' for 1.23456789012e+17."}) +
+                kSuccess);
   EXPECT_EQ(settings_.PipeProperties[0], 5e-15);
   EXPECT_EQ(settings_.PipeProperties[1], 5.0);
   EXPECT_EQ(settings_.PipeProperties[2], 2e-15);
