@@ -291,11 +291,9 @@ class CasePass {
   // A real that reads otherwise than it is probably meant, named by the
   // label line above it and its line number.
   void warn_unmeant_reading(std::string_view field, double value) {
-    const std::string_view label = trim_trailing(label_);
+    const std::string label = quoted_label(label_);
     const std::string line = "line " + std::to_string(line_number_);
-    const std::string where = label.find_first_not_of(' ') == std::string_view::npos
-                                  ? line
-                                  : "'" + std::string(label.substr(label.find_first_not_of(' '))) + "' (" + line + ")";
+    const std::string where = label.empty() ? line : label + " (" + line + ")";
     if (const std::optional<std::string> warning = real_field_warning(field, value, where)) put_free(out_, *warning);
   }
 

@@ -19,6 +19,12 @@ std::string implied_text(const RealFieldNotice& notice, double value) {
 
 }  // namespace
 
+std::string quoted_label(std::string_view label_line) {
+  const std::size_t first = label_line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return "'" + std::string(label_line.substr(first, label_line.find_last_not_of(' ') - first + 1)) + "'";
+}
+
 std::optional<std::string> real_field_warning(std::string_view field, double value, std::string_view where) {
   const RealFieldNotice notice = real_field_notice(field);
   switch (notice.kind) {

@@ -18,6 +18,10 @@ namespace korva::console {
 // nothing when the field reads as written.
 std::optional<std::string> real_field_warning(std::string_view field, double value, std::string_view where);
 
+// A label line in quotes, without its surrounding blanks; empty for a
+// blank line.
+std::string quoted_label(std::string_view label_line);
+
 // The fields without a decimal point among the rows of a series file: how
 // many, and the first of them.
 class ImpliedDecimalsTally {

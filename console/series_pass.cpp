@@ -65,10 +65,8 @@ void SeriesPass::header_real(double& value) {
   value = read.value;
   echo(format_exponent(value, kEchoRealColumns, kEchoRealDigits));
   if (read.status != kRead) record_header_failure(read.status);
-  const std::string_view label = trim_trailing(context_);
-  const std::size_t first = label.find_first_not_of(' ');
-  const std::string where = first == std::string_view::npos ? "the value below an empty label line"
-                                                            : "'" + std::string(label.substr(first)) + "'";
+  const std::string label = quoted_label(context_);
+  const std::string where = label.empty() ? "the value below an empty label line" : label;
   if (const std::optional<std::string> warning = real_field_warning(field, read.value, where))
     put_free(out_, *warning);
 }
