@@ -1,6 +1,8 @@
 #include "engine/kinematics/random_draw_overlap.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/messages.h"
@@ -28,10 +30,13 @@ std::vector<DrawRange> draw_ranges(std::span<const std::int32_t> phase_seeds, st
     ranges.push_back({skip_of(phase_seeds[j]), counts.components, j + 1});
   ranges.push_back(
       {direction_draw_skip(phase_seeds.front(), first_crest_seed, counts.components), counts.frequencies, 0});
-  // Stream order; at equal skips the seeds in their order, the directions last.
-  std::stable_sort(ranges.begin(), ranges.end(), [](const DrawRange& a, const DrawRange& b) {
-    return a.skip < b.skip || (a.skip == b.skip && a.seed != 0 && b.seed == 0);
-  });
+  // Stream order; at equal skips the seeds in their order, the directions
+  // last (a total order, so the result does not depend on the sort).
+  const auto order = [](const DrawRange& r) {
+    return std::pair(r.skip, r.seed == 0 ? std::numeric_limits<std::size_t>::max() : r.seed);
+  };
+  std::sort(ranges.begin(), ranges.end(),
+            [&](const DrawRange& a, const DrawRange& b) { return order(a) < order(b); });
   return ranges;
 }
 
