@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/console_output.h"
+#include "console/field_notices.h"
 #include "console/input_file.h"
 #include "console/path_checks.h"
 #include "console/program_exit.h"
@@ -276,13 +277,24 @@ class CasePass {
         break;
       }
       case Field::real: {
-        const FieldValue<double> read = read_fixed_real(field_columns(line_, 1, kRealColumns));
+        const std::string_view field = field_columns(line_, 1, kRealColumns);
+        const FieldValue<double> read = read_fixed_real(field);
         *value.real(s_) = read.value;
         echo(format_exponent(read.value, kEchoRealColumns, kEchoRealDigits));
         if (read.status != kRead) record(read.status, label_);
+        warn_unmeant_reading(field, read.value);
         break;
       }
     }
+  }
+
+  // A real that reads otherwise than it is probably meant, named by the
+  // label line above it and its line number.
+  void warn_unmeant_reading(std::string_view field, double value) {
+    const std::string label = quoted_label(label_);
+    const std::string line = "line " + std::to_string(line_number_);
+    const std::string where = label.empty() ? line : label + " (" + line + ")";
+    if (const std::optional<std::string> warning = real_field_warning(field, value, where)) put_free(out_, *warning);
   }
 
   void check_version() {

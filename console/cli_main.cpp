@@ -138,6 +138,16 @@ void settle_output(const std::vector<std::string>& values, RunArguments& run) {
   run.results_folder = folder;
 }
 
+// Without the installation variable the example case is looked for under
+// the root folder; say why before the path check reports it missing.
+void explain_missing_installation() {
+  const std::string var(kInstallationVariable);
+  put_empty(std::cout);
+  put_free(std::cout, "WARNING: The environment variable " + var + " is not set or is empty.");
+  put_free(std::cout, "It must name the KORVA installation folder, the folder that holds bin/ and "
+                      "example/KORVA_CaseFile.krv (for example: export " + var + "=$HOME/KORVA/install).");
+}
+
 }  // namespace
 
 std::vector<std::string> help_examples() {
@@ -186,6 +196,7 @@ void cli_main(EngineEntry engine) {
   stop_on(status);
   const GivenValues v = query(cli);
   if (cli.group_called("test")) {
+    if (folder.empty()) explain_missing_installation();
     const std::string example = folder + kPathSeparator + "example" + kPathSeparator + std::string(kDefaultCaseFile);
     run_case({.case_file = example}, engine);
     return;

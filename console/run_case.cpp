@@ -233,6 +233,38 @@ void reconcile_with_file(const RunArguments& arguments, Run& run, std::ostream& 
   }
 }
 
+// A count of steps whose span (count - 1) x step misses the storm by more
+// than half a step: only part of the storm, or more than it, would be
+// analysed or generated without a word.
+void warn_uncovered_storm(std::string_view count_name, std::int32_t count, std::string_view step_name,
+                          double step, double t_storm, std::ostream& out) {
+  const double covered = (static_cast<double>(count) - 1.0) * step;
+  if (!(std::fabs(covered - t_storm) > 0.5 * step)) return;
+  const std::string counted(count_name), stepped(step_name);
+  put_empty(out);
+  put_free(out, "WARNING: (" + counted + " - 1) x " + stepped + " = (" + std::to_string(count) + " - 1) x " +
+                    format_compact(step) + " s = " + format_compact(covered) + " s, but Tstorm = " +
+                    format_compact(t_storm) + " s.");
+  const double whole = std::round(t_storm / step) + 1.0;
+  if (whole >= 1.0 && whole <= kLargestWholeSteps)
+    put_free(out, "Set " + counted + " to Tstorm / " + stepped + " + 1 = " + format_compact(whole) +
+                      " to cover the whole storm.");
+  put_free(out, "The analysis is continued.");
+  put_empty(out);
+}
+
+// The analysis steps, and the signal steps where the engine generates the
+// series on them, against the storm length in force.
+void warn_uncovered_storms(const Run& run, std::ostream& out) {
+  const CaseFileSettings& s = run.request.settings;
+  const double t_storm = element(s.HydroParameters, hydro::Tstorm);
+  warn_uncovered_storm("NrOfTimesteps", s.NrOfTimesteps, "delta_t", element(s.TimeSettings, time_setting::delta_t),
+                       t_storm, out);
+  if (run.request.source == SeriesSource::kEngine)
+    warn_uncovered_storm("NrOfTimesteps_signal", s.NrOfTimesteps_signal, "delta_t_signal",
+                         element(s.TimeSettings, time_setting::delta_t_signal), t_storm, out);
+}
+
 // Steps 3 and 4: the water-filled weight and the reserved switches.
 void derive_switches(Run& run) {
   CaseFileSettings& s = run.request.settings;
@@ -282,6 +314,7 @@ void run_case(const RunArguments& arguments, EngineEntry entry, std::istream& in
   choose_series_source(arguments, run, in, out);
   reconcile_seeds(run, out);
   if (run.file_read) reconcile_with_file(arguments, run, out);
+  warn_uncovered_storms(run, out);
   r.results_folder = arguments.results_folder;
   r.job_name = arguments.results_prefix;
   const InterruptCleanup cleanup(r.results_folder, r.job_name, s.results_mode,

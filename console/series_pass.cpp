@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "console/console_output.h"
+#include "console/field_notices.h"
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/number_forms.h"
 
@@ -59,10 +60,15 @@ void SeriesPass::header_real(double& value) {
     record_header_failure(status);
     return;
   }
-  const FieldValue<double> read = read_fixed_real(field_columns(line_, 1, kSeriesFieldColumns));
+  const std::string_view field = field_columns(line_, 1, kSeriesFieldColumns);
+  const FieldValue<double> read = read_fixed_real(field);
   value = read.value;
   echo(format_exponent(value, kEchoRealColumns, kEchoRealDigits));
   if (read.status != kRead) record_header_failure(read.status);
+  const std::string label = quoted_label(context_);
+  const std::string where = label.empty() ? "the value below an empty label line" : label;
+  if (const std::optional<std::string> warning = real_field_warning(field, read.value, where))
+    put_free(out_, *warning);
 }
 
 std::string SeriesPass::header_text() {
@@ -84,6 +90,8 @@ int SeriesPass::read_field(std::size_t row_start, RowContext context) {
     return read.status;
   }
   values_.push_back(read.value);
+  if (read.status == kRead || read.status == kReadEndOfLine)
+    implied_decimals_.note(cursor_.last_field(), read.value, row_number_, values_.size() - row_start);
   const double row_time = values_[row_start];
   if (echo_) append_exponent(echo_line_, read.value, kEchoRealColumns, kEchoRealDigits);
   if (read.status == kRead) return kRead;
@@ -96,6 +104,7 @@ int SeriesPass::read_field(std::size_t row_start, RowContext context) {
 
 bool SeriesPass::read_all_rows(std::size_t rows, std::size_t width, RowContext context) {
   for (std::size_t k = 0; k < rows; ++k) {
+    row_number_ = k + 1;
     echo_line_.clear();
     const std::size_t start = values_.size();
     int status = read_field(start, context);
@@ -120,8 +129,11 @@ int SeriesPass::read_rows(std::size_t rows, std::size_t seeds, bool interleaved,
   columns.second.clear();
   values_.clear();
   const std::size_t per_seed = interleaved ? 2 : 1;
+  implied_decimals_ = {};
   try {
-    if (!read_all_rows(rows, 1 + per_seed * seeds, context)) return kRead;
+    const bool all_read = read_all_rows(rows, 1 + per_seed * seeds, context);
+    if (const std::optional<std::string> warning = implied_decimals_.warning()) put_free(out_, *warning);
+    if (!all_read) return kRead;
     // Every row was read, so rows x seeds values are at hand.
     columns.time.assign(rows, 0.0);
     columns.first.assign(rows * seeds, 0.0);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/field_notices.h"
 #include "console/read_errors.h"
 #include "engine/foundation/field_reading.h"
 
@@ -84,6 +85,8 @@ class SeriesPass {
   std::string context_ = std::string(kSeriesLabelColumns, ' ');
   std::string echo_line_;
   std::vector<double> values_;  // the rows read, one after the other
+  std::size_t row_number_ = 0;  // 1-based, of the row being read
+  ImpliedDecimalsTally implied_decimals_;
 };
 
 }  // namespace korva::console

@@ -41,6 +41,9 @@ void generate_irregular_flow_series(const CaseInputRecord& in, const AnalysisCas
   const std::size_t cells = c.n * c.nseeds;
   const KinematicsSeries out{array_of(in.series_time, c.n), array_of(in.flow_velocity, cells),
                              array_of(in.flow_acceleration, cells)};
+  // Only a sea that is generated draws anything (another spectrum stops).
+  if (wave.spectrum_type == 1 && !wave.phase_seeds.empty() && !wave.crest_seeds.empty())
+    warn_overlapping_draws(wave.phase_seeds, wave.crest_seeds.front(), generation_draw_counts(wave));
   generate_irregular_kinematics(wave, out);
   const double current = hydro[hydro::U_c];
   for (double& u : out.u) u += current;

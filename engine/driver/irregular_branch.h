@@ -13,9 +13,10 @@ namespace korva {
 // reference height, storm duration, n_spreading), HydroOptions (wave order,
 // spectrum type), delta_t_signal and the seed tables, for the mean
 // direction `direction_degrees` (after the wave-direction rule), then adds
-// U_c to rows 1 .. n of every velocity column.  The peakedness is taken
-// from a copy: the caller's vectors are not written.  Stops (status 1) on
-// input the generation cannot compute with.
+// U_c to rows 1 .. n of every velocity column.  Before generating it warns
+// (console and run log) when the seeds' random draws overlap.  The
+// peakedness is taken from a copy: the caller's vectors are not written.
+// Stops (status 1) on input the generation cannot compute with.
 void generate_irregular_flow_series(const CaseInputRecord& input, const AnalysisCase& c,
                                     double direction_degrees);
 

@@ -153,6 +153,68 @@ FieldValue<double> read_fixed_real(std::string_view field, int implied_decimals)
   return {value, kFieldRead};
 }
 
+namespace {
+
+std::string without_blanks(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ') out.push_back(c);
+  return out;
+}
+
+std::string_view trimmed_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// `mantissa` (blanks removed) with a point after its last digit: before
+// the exponent letter, or before a sign that follows a digit.
+std::string with_point(const std::string& number) {
+  std::size_t at = number.size();
+  for (std::size_t k = 1; k < number.size(); ++k) {
+    const char c = number[k];
+    if (is_exponent_letter(c) || ((c == '+' || c == '-') && is_digit(number[k - 1]))) {
+      at = k;
+      break;
+    }
+  }
+  return number.substr(0, at) + "." + number.substr(at);
+}
+
+// `text` when it reads without failure, else empty.
+std::string if_readable(std::string text, int implied_decimals) {
+  return read_fixed_real(text, implied_decimals).status == kFieldRead ? text : std::string();
+}
+
+}  // namespace
+
+RealFieldNotice real_field_notice(std::string_view field, int implied_decimals) {
+  RealFieldNotice notice;
+  const FieldValue<double> read = read_fixed_real(field, implied_decimals);
+  if (read.status != kFieldRead) return notice;
+  const std::size_t comma = field.find(',');
+  const std::string_view before = field.substr(0, comma);
+  const bool point = before.find('.') != std::string_view::npos;
+  bool decimal_comma = false;
+  if (comma != std::string_view::npos) {
+    const std::string_view after = trimmed_blanks(field.substr(comma + 1));
+    decimal_comma = !after.empty() && is_digit(after.front());
+  }
+  if (decimal_comma) {
+    notice.kind = RealFieldNotice::Kind::decimal_comma;
+    const std::string after = without_blanks(field.substr(comma + 1));
+    if (!point) notice.suggestion = if_readable(without_blanks(before) + "." + after, implied_decimals);
+  } else if (!point && read.value != 0.0) {
+    notice.kind = RealFieldNotice::Kind::implied_decimals;
+    notice.suggestion = if_readable(with_point(without_blanks(before)), implied_decimals);
+  } else {
+    return notice;
+  }
+  notice.written = std::string(trimmed_blanks(field));
+  return notice;
+}
+
 FieldValue<std::int32_t> read_fixed_integer(std::string_view field) {
   constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
   bool blank = true, negative = false, digit = false;
@@ -206,6 +268,7 @@ FieldValue<double> FieldCursor::real_field(std::size_t width, int implied_decima
   }
   const std::string_view rest = std::string_view(line_).substr(position_);
   std::string_view field = rest.substr(0, width);
+  field_start_ = position_;
   bool ended = false;
   const std::size_t comma = field.find(',');
   if (comma != std::string_view::npos) {
@@ -215,12 +278,17 @@ FieldValue<double> FieldCursor::real_field(std::size_t width, int implied_decima
     position_ += field.size();
     ended = field.size() < width;
   }
+  field_size_ = field.size();
   FieldValue<double> result = read_fixed_real(field, implied_decimals);
   if (ended) {
     in_line_ = false;
     if (result.status == kFieldRead) result.status = kFieldEndOfLine;
   }
   return result;
+}
+
+std::string_view FieldCursor::last_field() const {
+  return std::string_view(line_).substr(std::min(field_start_, line_.size()), field_size_);
 }
 
 void FieldCursor::skip_rest_of_line() {

@@ -60,6 +60,26 @@ FieldValue<double> read_fixed_real(std::string_view field,
 // kFieldInvalid.
 FieldValue<std::int32_t> read_fixed_integer(std::string_view field);
 
+// What the reading of a real field makes of it that its writer may not
+// mean, for a field that reads without failure.
+struct RealFieldNotice {
+  enum class Kind {
+    none,
+    implied_decimals,  // digits but no decimal point, a value other than 0
+    decimal_comma,     // a comma followed by digits ended the field
+  };
+  Kind kind = Kind::none;
+  std::string written;     // the field without its leading and trailing blanks
+  std::string suggestion;  // the number written as probably meant; may be empty
+};
+
+// The notice of `field` as read_fixed_real reads it: none for a field that
+// is blank, fails to read, holds a decimal point (before any comma) or
+// reads as 0.  The suggestion of implied decimals puts the point after the
+// last mantissa digit ('400' -> '400.', '4E2' -> '4.E2'); that of a decimal
+// comma puts a point in its place ('400,5' -> '400.5') where that reads.
+RealFieldNotice real_field_notice(std::string_view field, int implied_decimals = kImpliedDecimals);
+
 // Fixed fields taken in order from the lines of a stream, as rows of a time
 // series are read: a field takes the next `width` columns of the current
 // line; a comma ends it early and the next field starts after the comma.
@@ -78,6 +98,9 @@ class FieldCursor {
   // end of the input: status kFieldEndOfFile and value 0 (not to be stored).
   // A conversion failure reports kFieldInvalid even when the line also ended.
   FieldValue<double> real_field(std::size_t width, int implied_decimals = kImpliedDecimals);
+  // The characters of the field the last real_field read (up to a comma
+  // that ended it); valid until the next read.
+  std::string_view last_field() const;
 
   // Leaves the current line.  When no line is under way (right after an end
   // of line) one whole line is skipped, so a row that ran over its line
@@ -90,6 +113,8 @@ class FieldCursor {
   std::istream& in_;
   std::string line_;
   std::size_t position_ = 0;
+  std::size_t field_start_ = 0;
+  std::size_t field_size_ = 0;
   bool in_line_ = false;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/foundation/number_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -441,6 +443,12 @@ std::string format_text(std::string_view text, int width) {
   std::string out;
   append_text(out, text, width);
   return out;
+}
+
+std::string format_compact(double value) {
+  std::array<char, 40> text{};
+  const int length = std::snprintf(text.data(), text.size(), "%.12g", value);
+  return std::string(text.data(), static_cast<std::size_t>(std::max(length, 0)));
 }
 
 }  // namespace korva

@@ -30,6 +30,10 @@ std::string format_fixed(double value, int width, int digits);
 std::string format_integer(std::int64_t value, int width);
 std::string format_text(std::string_view text, int width);
 
+// `value` with at most 12 significant digits and no trailing zeros ("400",
+// "0.05", "4e-13"), for numbers inside the sentences of messages.
+std::string format_compact(double value);
+
 // The significant digits behind the exponent form and the free-format reals
 // (one digit generator for both).
 namespace detail {

@@ -103,10 +103,11 @@ void check_input(const IrregularWaveInput& in, const KinematicsSeries* out) {
 
 std::string keyword_text(std::string_view keyword) { return padded(keyword, kGenerationKeywordLength); }
 
-void set_window() {
+// The window of a sea of significant height `hs` (m).
+void set_window(double hs) {
   WaveGenerationState& s = state();
   s.window_lower = kWindowLower;
-  s.window_upper = window_upper_limit();
+  s.window_upper = std::sqrt(kTwiceGravity / hs);
   s.taper_lower = kWindowTaper;
   s.taper_upper = kWindowTaper;
   set_frequency_window(s.window_lower, s.window_upper, s.taper_lower, s.taper_upper);
@@ -191,6 +192,9 @@ void select_spectrum(double hs, double tp, std::string_view keyword, double dept
   s.depth = depth;
   set_sea_state_options(1, 1);
   if (equal_ignoring_trailing(keyword, kJonswapKeyword)) {
+    // The window first (it depends on Hs alone): the summary block that the
+    // set-up prints then estimates Hs of the sea that is simulated.
+    set_window(hs);
     select_jonswap(hs, tp, gamma);
     if (gamma == 0.0) gamma = s.automatic_gamma;
   } else {
@@ -198,8 +202,8 @@ void select_spectrum(double hs, double tp, std::string_view keyword, double dept
     s.spectrum_keyword = keyword_text("");
     // No sea state of an earlier analysis may stand in for the one asked for.
     sea_state_slot(1) = SeaStateSlot{};
+    set_window(s.hs);
   }
-  set_window();
 }
 
 void select_long_crested(double direction) {
@@ -266,6 +270,15 @@ void generate_seed_kinematics(std::int32_t simulation, const KinematicsPoint& po
                               std::int32_t amplitude_skip, bool linear_only) {
   set_simulation_seed(phase_skip, amplitude_skip, 0, true);
   simulate_point_kinematics(simulation, point, point_number, linear_only);
+}
+
+RandomDrawCounts generation_draw_counts(const IrregularWaveInput& input) {
+  if (!(input.duration > 0.0) || !(input.dt > 0.0) || !std::isfinite(input.duration) || !std::isfinite(input.dt))
+    return {};
+  const TimeGrid grid = make_time_grid(input.duration, input.dt);
+  if (grid.n < kSmallestGrid || grid.k > kLargestGenerationExponent) return {};
+  const std::int32_t frequencies = grid.n / 4;
+  return {frequencies, frequencies};
 }
 
 std::int32_t setup_irregular_kinematics(IrregularWaveInput& input) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/kinematics/point_series.h"
+#include "engine/kinematics/random_draw_overlap.h"
 
 namespace korva {
 
@@ -96,13 +97,21 @@ struct KinematicsSeries {
 // nothing.  `input.gamma` receives the automatic peakedness when it was 0.
 void generate_irregular_kinematics(IrregularWaveInput& input, const KinematicsSeries& out);
 
+// The components and frequencies of the elevation instance that the
+// generation of `input` will set up (its direction range always gives one
+// grid direction: components = frequencies = N / 4); zeros for a grid the
+// generation refuses.
+RandomDrawCounts generation_draw_counts(const IrregularWaveInput& input);
+
 // ---- The steps, in the order of the set-up ----
 
 // Records the point in the state.
 void set_kinematics_point(const KinematicsPoint& point);
 // Depth, the sea-state options (1 slot, one direction per frequency), the
+// frequency window 0.1 .. sqrt(19.62/Hs) rad/s, tapers 0.01, and the
 // JONSWAP sea state (gamma in/out: 0 takes the automatic value and writes it
-// back) and the frequency window 0.1 .. sqrt(19.62/Hs) rad/s, tapers 0.01.
+// back), in this order, so that the summary block printed by the set-up
+// estimates Hs within this analysis's window.
 // Another keyword prints "Spectrum not implemented" and leaves slot 1
 // without a spectrum (zero density).
 void select_spectrum(double hs, double tp, std::string_view keyword, double depth,

@@ -107,13 +107,56 @@ TEST_F(CaseFile, RealFieldsWithoutAPointHaveFifteenImpliedDecimals) {
             .set(75, "123456789012345678999")  // beyond column 18 is ignored
             .set(18, "1234        99"));       // beyond column 12 as well
   const ConsoleRun run = read();
-  EXPECT_EQ(run.out, kSuccess);
+  const std::string implied = " (its digits taken with 15 implied decimals)";
+  EXPECT_EQ(run.out,
+            text_of({" WARNING: 'label line 62' (line 63): '5' has no decimal point and reads as 5e-15" + implied +
+                         "; write '5.' for 5.",
+                     " WARNING: 'label line 68' (line 69): the comma in '2,5' ends the field and the digits after "
+                     "it are dropped, so it reads as 2e-15; write '2.5' for 2.5.",
+                     " WARNING: 'label line 74' (line 75): '123456789012345678' has no decimal point and reads as "
+                     "123.456789012" + implied + "; write '123456789012345678.' for 1.23456789012e+17."}) +
+                kSuccess);
   EXPECT_EQ(settings_.PipeProperties[0], 5e-15);
   EXPECT_EQ(settings_.PipeProperties[1], 5.0);
   EXPECT_EQ(settings_.PipeProperties[2], 2e-15);
   EXPECT_EQ(settings_.PipeProperties[3], 0.0);
   EXPECT_EQ(settings_.PipeProperties[4], 123.456789012345678);
   EXPECT_EQ(settings_.HydroOptions[0], 1234);
+}
+
+// The reading stays; a field that reads otherwise than it is probably
+// meant gets one warning line with its label, line, text, value and the
+// way to write it.
+TEST_F(CaseFile, RealFieldsReadOtherwiseThanMeantAreNamed) {
+  const std::string where = " WARNING: 'label line 68' (line 69): ";
+  const std::string implied = " (its digits taken with 15 implied decimals)";
+  struct Case {
+    std::string field;
+    double value;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {"400", 4e-13, where + "'400' has no decimal point and reads as 4e-13" + implied + "; write '400.' for 400."},
+      {"  400.", 400.0, ""},
+      {"4E2", 4e-13, where + "'4E2' has no decimal point and reads as 4e-13" + implied + "; write '4.E2' for 400."},
+      {"", 0.0, ""},
+      {"0", 0.0, ""},
+      {"400,5", 4e-13,
+       where + "the comma in '400,5' ends the field and the digits after it are dropped, so it reads as 4e-13; "
+               "write '400.5' for 400.5."},
+      {" -12 5", -1.25e-13,
+       where + "'-12 5' has no decimal point and reads as -1.25e-13" + implied + "; write '-125.' for -125."},
+      {"2.5,3", 2.5, where + "the comma in '2.5,3' ends the field and the digits after it are dropped, so it reads as 2.5."},
+      {"7,", 7e-15, where + "'7,' has no decimal point and reads as 7e-15" + implied + "; write '7.' for 7."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    write(CaseFileWriter().set(69, c.field));
+    const ConsoleRun run = read();
+    EXPECT_EQ(settings_.PipeProperties[2], c.value);
+    EXPECT_TRUE(run.out.ends_with(kSuccess)) << run.out;
+    EXPECT_EQ(run.out, (c.warning.empty() ? "" : c.warning + "\n") + kSuccess);
+  }
 }
 
 TEST_F(CaseFile, TheVersionNoticeForOtherFormats) {

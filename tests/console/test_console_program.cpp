@@ -303,6 +303,16 @@ TEST_F(ConsoleProgram, OutputValuesGiveTheFolderAndThePrefix) {
   EXPECT_FALSE(std::filesystem::exists("KORVA_ResultsOverview.txt"));
 }
 
+// The help's last line sends the user to the README of the installation:
+// it is there, with the case-file reference beside it.
+TEST_F(ConsoleProgram, TheInstallationHoldsTheReadmeTheHelpNames) {
+  EXPECT_THAT(kMainHelp, HasSubstr("Support: see the README of the KORVA installation."));
+  const std::string readme = read_file(kStage + "/README.md");
+  EXPECT_EQ(readme.rfind("# KORVA\n", 0), 0u);
+  EXPECT_THAT(readme, HasSubstr("## Your own case"));
+  EXPECT_THAT(read_file(kStage + "/docs/case-file.md"), HasSubstr("## Every value line"));
+}
+
 TEST_F(ConsoleProgram, AMissingResultsFolderStopsBeforeTheCaseFileIsOpened) {
   const ChildRun run = run_korva({"-o", "nowhere", "-i", "never-opened.krv"}, kStage);
   EXPECT_EQ(run.status, 3);
@@ -321,22 +331,43 @@ TEST_F(ConsoleProgram, TestRunsTheExampleOfTheInstallation) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(has_line(run, " File \"" + kExample + "/KORVA_CaseFile.krv\" was successfully read.")) << run.out;
   EXPECT_THAT(run.out, HasSubstr("DESIGN DISPLACEMENT"));
+  EXPECT_THAT(run.out, HasSubstr(" Est. Hs              3.98414824772312\n"));
   EXPECT_THAT(run.out, HasSubstr(" KORVA has successfully completed."));
-  for (const char* quiet : {"WARNING", "ERROR", "not necessarily compatible", "might run out of memory",
+  // Its seeds draw no overlapping random values, its step counts cover the
+  // storm and its reals all carry a decimal point.
+  for (const char* quiet : {"WARNING", "Warning", "ERROR", "not necessarily compatible", "might run out of memory",
                             "Mismatch", "HydroModel"}) {
     EXPECT_THAT(run.out, Not(HasSubstr(quiet)));
   }
 }
 
+// An unset or empty installation variable is named, with what it must
+// hold, before the path check reports the folder missing.
 TEST_F(ConsoleProgram, TestWithoutTheInstallationVariableReportsTheMissingFolder) {
-  const ChildRun run = run_korva({"test"}, std::nullopt);
-  EXPECT_EQ(run.status, 3);
-  const std::vector<std::string> lines = run.out_lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], " env var does not exist");
-  EXPECT_TRUE(has_line(run, " Specified input directory: /example/")) << run.out;
-  EXPECT_TRUE(has_line(run, "The specified directory ('/example/') was not found."));
-  EXPECT_TRUE(has_line(run, " The system cannot find the path specified."));
+  struct Case {
+    std::optional<std::string> value;
+    std::string lookup_line;
+  };
+  for (const Case& c : {Case{std::nullopt, " env var does not exist"},
+                        Case{std::string(), " env var exists  but has no value"}}) {
+    SCOPED_TRACE(c.lookup_line);
+    const ChildRun run = run_korva({"test"}, c.value);
+    EXPECT_EQ(run.status, 3);
+    const std::vector<std::string> lines = run.out_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.lookup_line);
+    const auto named = std::find(lines.begin(), lines.end(),
+                                 " WARNING: The environment variable KORVA_V_2_0_0 is not set or is empty.");
+    ASSERT_NE(named, lines.end()) << run.out;
+    ASSERT_NE(named + 1, lines.end());
+    EXPECT_THAT(*(named + 1), HasSubstr("installation folder, the folder that holds bin/ and "
+                                        "example/KORVA_CaseFile.krv"));
+    const auto missing = std::find(lines.begin(), lines.end(), " Specified input directory: /example/");
+    ASSERT_NE(missing, lines.end()) << run.out;
+    EXPECT_LT(named, missing);
+    EXPECT_TRUE(has_line(run, "The specified directory ('/example/') was not found."));
+    EXPECT_TRUE(has_line(run, " The system cannot find the path specified."));
+  }
 }
 
 // A faulty case file: every answer that is not a yes, and the end of the

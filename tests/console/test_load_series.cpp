@@ -71,7 +71,12 @@ TEST_F(LoadSeries, ACleanFileWithLiftIsReadAndSummarised) {
           crlf);
     const ConsoleRun run = read();
     ASSERT_FALSE(run.stop) << run.out;
-    EXPECT_EQ(run.out, text_of(joined({kSuccess, summary("2", "2")})));
+    // The one field without a point is told in the line of the rows.
+    EXPECT_EQ(run.out, text_of(joined({{" WARNING: 1 field of the time-series rows has no decimal point and is "
+                                        "read with 15 implied decimals; the first, row 2, field 4: '-4' reads as "
+                                        "-4e-15; write '-4.' for -4."},
+                                       kSuccess,
+                                       summary("2", "2")})));
     EXPECT_EQ(series_.seeds, 2);
     EXPECT_EQ(series_.steps, 2);
     EXPECT_EQ(series_.time_step, 0.5);
@@ -135,6 +140,31 @@ TEST_F(LoadSeries, AFieldWithoutAPointHasFifteenImpliedDecimals) {
   read();
   EXPECT_EQ(series_.horizontal_load, (std::vector<double>{1.5e-14, 1.5}));
   EXPECT_EQ(series_.vertical_load, (std::vector<double>{1.5, 0.0}));  // an all-blank field
+}
+
+// One line for all the row fields without a point (zeros and blanks read
+// as written and are not counted), each header real a line of its own; a
+// re-read pass tells them again.
+TEST_F(LoadSeries, FieldsWithoutAPointAreCountedWithTheFirstOfThem) {
+  SeriesHeader header;
+  header.seeds = "2";
+  header.steps = "3";
+  header.time_step = "5";
+  write(header, {series_row({"0", "1.5", "0", "25", "", "9"}), series_row({"0.5", "2E3", "1.", "-3", "4"}),
+                 series_row({"1.0"})});  // cut short: a failure, a re-read
+  const ConsoleRun run = read("y\nn\n");
+  const std::string header_line =
+      " WARNING: 'load label 5': '5' has no decimal point and reads as 5e-15 (its digits taken with 15 implied "
+      "decimals); write '5.' for 5.";
+  const std::string rows_line =
+      " WARNING: 4 fields of the time-series rows have no decimal point and are read with 15 implied decimals; "
+      "the first, row 1, field 4: '25' reads as 2.5e-14; write '25.' for 25.";
+  for (const std::string& line : {header_line, rows_line}) {
+    std::size_t count = 0;
+    for (std::size_t at = run.out.find(line + "\n"); at != std::string::npos; at = run.out.find(line + "\n", at + 1))
+      ++count;
+    EXPECT_EQ(count, 2u) << run.out;
+  }
 }
 
 TEST_F(LoadSeries, ALeftAlignedLastFieldEndsItsLineAndTheRowsComeOneLineLate) {

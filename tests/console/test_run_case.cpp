@@ -564,6 +564,49 @@ TEST_F(RunCase, TheSineForceOpensNoWaveFileAndRunsOneSeed) {
   EXPECT_EQ(g_record.seed_phase, std::vector<std::int32_t>{101});
 }
 
+// Step counts whose span misses the storm by more than half a step are
+// named with the storm; the signal's only where the engine generates on it.
+TEST_F(RunCase, StepCountsThatMissTheStormAreNamed) {
+  const std::string analysis_half =
+      " WARNING: (NrOfTimesteps - 1) x delta_t = (10001 - 1) x 0.05 s = 500 s, but Tstorm = 1000 s.";
+  const std::string signal_half =
+      " WARNING: (NrOfTimesteps_signal - 1) x delta_t_signal = (5001 - 1) x 0.1 s = 500 s, but Tstorm = 1000 s.";
+  struct Case {
+    std::string nt, n, t_storm, hydromodel;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"20001", "10001", "1000.", "1", {}},
+      {"20001", "10001", "1000.02", "1", {}},  // 0.02 s off, below half of 0.05 s
+      {"10001", "10001", "1000.", "1", {analysis_half, " Set NrOfTimesteps to Tstorm / delta_t + 1 = 20001 to cover the whole storm."}},
+      {"20001", "5001", "1000.", "1", {signal_half, " Set NrOfTimesteps_signal to Tstorm / delta_t_signal + 1 = 10001 to cover the whole storm."}},
+      {"20010", "10001", "1000.", "1",
+       {" WARNING: (NrOfTimesteps - 1) x delta_t = (20010 - 1) x 0.05 s = 1000.45 s, but Tstorm = 1000 s."}},
+      {"20001", "5001", "1000.", "5", {signal_half}},  // the sine force is generated on the signal too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nt + " " + c.n + " " + c.t_storm + " " + c.hydromodel);
+    write_file("case.krv", sound_case(seed_rows(1))
+                               .set(18, c.hydromodel)
+                               .set(219, c.t_storm)
+                               .set(296, c.nt)
+                               .set(302, c.n)
+                               .text());
+    const ConsoleRun got = run_to_engine({.case_file = "case.krv"});
+    std::string block = " \n";
+    for (const std::string& line : c.warnings) block += line + "\n";
+    if (!c.warnings.empty()) EXPECT_THAT(got.out, HasSubstr(block)) << got.out;
+    EXPECT_EQ(got.out.find("WARNING: (NrOf") != std::string::npos, !c.warnings.empty()) << got.out;
+    if (!c.warnings.empty()) EXPECT_THAT(got.out, HasSubstr("cover the whole storm.\n The analysis is continued.\n \n"));
+  }
+  // A load file gives the signal's steps itself: only the analysis steps are checked.
+  write_file("case.krv",
+             sound_case(seed_rows(2)).set(18, "0").set(219, "200.").set(293, "0.1").set(296, "2001").text());
+  write_file("loads.txt", load_file(2, 2001, 0.1));
+  EXPECT_THAT(run_to_engine({.case_file = "case.krv", .load_file = "loads.txt"}).out,
+              Not(HasSubstr("WARNING: (NrOf")));
+}
+
 // The installation's example passes the run routine without a warning or
 // notice and reaches the engine with its 3-hour storm.
 TEST_F(RunCase, TheExampleCaseReachesTheEngineQuietly) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -23,9 +24,11 @@ using driver_test::bit_identical;
 using driver_test::LoadsGivenCase;
 
 // The small case with its series generated: Hs 5 m, Tp 12 s, d 50 m, 10 s
-// at 0.1 s (a grid of 128 samples for 101 rows), two seeds.
+// at 0.1 s (a grid of 128 samples for 101 rows), two seeds whose draws of
+// 32 phases each do not overlap.
 LoadsGivenCase irregular_case() {
   LoadsGivenCase c;
+  c.seed_phase = {101, 1101};
   c.hydro_options[hydro_option::hydromodel - 1] = 1;
   c.hydro_options[hydro_option::GenerateRegularWave - 1] = 2;
   c.hydro[hydro::WaveVelRefHeight - 1] = 0.25;
@@ -91,6 +94,38 @@ TEST_F(IrregularBranch, SeriesOfMoreRowsThanTheGridRepeatWithAWarning) {
     EXPECT_EQ(c.flow_velocity[j], c.flow_velocity[j - 128]);
     EXPECT_EQ(c.flow_acceleration[j], c.flow_acceleration[j - 128]);
   }
+}
+
+// Phase seeds closer than the 32 components of the 128-sample grid share
+// their phases: one warning on the console and in the log per analysis,
+// long- and short-crested; none at or beyond the count, and none when the
+// analysis generates no waves.
+TEST_F(AnalysisTest, OverlappingSeedsAreWarnedOncePerAnalysis) {
+  struct Case {
+    std::int32_t spacing;
+    double n_spreading;
+    bool warned;
+  };
+  for (const Case& k : {Case{31, 100.0, true}, Case{32, 100.0, false}, Case{33, 100.0, false},
+                        Case{31, 8.0, true}, Case{32, 8.0, false}, Case{33, 8.0, false}}) {
+    SCOPED_TRACE(std::to_string(k.spacing) + " " + std::to_string(k.n_spreading));
+    LoadsGivenCase c = irregular_case();
+    c.hydro[hydro::n_spreading - 1] = k.n_spreading;
+    c.seed_phase = {101, 101 + k.spacing};
+    const std::string console = run(c);
+    const std::string warning = "Seeds 1 and 2 share random phases: their phase seeds 101 and " +
+                                std::to_string(101 + k.spacing) + " are 31 apart, but each seed draws 32 values "
+                                "(one per wave component); phase seeds at least 32 apart avoid the overlap.";
+    const std::vector<std::string> log = log_messages();
+    const auto logged = std::count(log.begin(), log.end(), "Warning: " + warning);
+    EXPECT_EQ(logged, k.warned ? 1 : 0);
+    const std::size_t shown = console.find(" *** Warning: " + warning + " ***\n");
+    EXPECT_EQ(shown != std::string::npos, k.warned) << console;
+    EXPECT_EQ(console.find("share random"), console.rfind("share random"));  // once at most
+  }
+  LoadsGivenCase loads;  // loads given: nothing is drawn
+  loads.seed_phase = {101, 101};
+  EXPECT_EQ(run(loads).find("share random"), std::string::npos);
 }
 
 // A 200 s storm (Hs 4 m, Tp 10 s, d 30 m, second order) through the

@@ -102,6 +102,29 @@ TEST_F(GenerationTest, AutomaticPeakednessIsWrittenBackAndAGivenOneIsNot) {
   EXPECT_EQ(automatic_peakedness(1.0, 4.0), std::exp(5.75 - 4.0 * 1.149999976158142));
 }
 
+// Est. Hs of the printed block, read back as a number.
+double printed_estimate(const std::string& block) {
+  const std::size_t at = block.find("Est. Hs");
+  if (at == std::string::npos) return -1.0;
+  return std::stod(block.substr(at + 7));
+}
+
+// The block of the first analysis of a process estimates Hs within the
+// analysis's own window (a little below Hs: the window cuts both tails),
+// exactly as every later analysis of the same sea does.
+TEST_F(GenerationTest, FirstAnalysisOfAProcessEstimatesHsOfTheSimulatedSea) {
+  std::vector<double> estimates;
+  for (int analysis = 0; analysis < 2; ++analysis) {
+    double gamma = 3.3;
+    ::testing::internal::CaptureStdout();
+    select_spectrum(4.0, 10.0, "JONSWAP", 30.0, gamma);
+    estimates.push_back(printed_estimate(::testing::internal::GetCapturedStdout()));
+  }
+  EXPECT_EQ(estimates[0], estimates[1]);
+  EXPECT_GT(estimates[0], 3.95);
+  EXPECT_LT(estimates[0], 4.0);
+}
+
 struct SpreadingCase {
   double n_spreading;
   const char* keyword;
@@ -303,6 +326,32 @@ TEST_F(GenerationTest, StreamOrderAgainstAnIndependentGenerator) {
     after_seed.advance(std::max(g.phase[seed - 1], 0) + nfreq);  // a negative skip skips nothing
     EXPECT_EQ(random_state(), after_seed.words()) << seed;
   }
+}
+
+// The counts the overlap check works with are the elevation instance's, and
+// the directions end where the check says, long- and short-crested.
+TEST_F(GenerationTest, DrawCountsAreThoseOfTheElevationInstance) {
+  for (const double spreading : {100.0, 8.0}) {
+    SCOPED_TRACE(spreading);
+    testing_support::reset_generation_state();
+    GenerationCase g(2);
+    g.input.spreading = spreading;
+    g.phase = {5, 40};
+    g.crest = {13, 99};
+    g.input.phase_seeds = g.phase;
+    g.input.crest_seeds = g.crest;
+    const RandomDrawCounts counts = generation_draw_counts(g.input);
+    ::testing::internal::CaptureStdout();
+    setup_irregular_kinematics(g.input);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(counts.components, elevation_kinematics().grid().ncomp);
+    EXPECT_EQ(counts.frequencies, elevation_kinematics().get_frequency_count());
+    ReferenceXoshiro after_directions;
+    after_directions.advance(direction_draw_skip(5, 13, counts.components) + counts.frequencies);
+    EXPECT_EQ(random_state(), after_directions.words());
+  }
+  GenerationCase refused(1, 0.2, 0.1);  // a grid of 2 samples, which the generation refuses
+  EXPECT_EQ(generation_draw_counts(refused.input).components, 0);
 }
 
 TEST_F(GenerationTest, PhaseSeedsAloneFixTheColumnsAndAnalysesRepeat) {
