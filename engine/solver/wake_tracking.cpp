@@ -80,6 +80,7 @@ void WakeSignMemory::reset(std::size_t n) {
   group_flow.resize(n / (kBlock * kGroup) + 1);
   origin = 1;
   limit = 0;
+  hint = 0;
   sigma = 0.0;
   half_cycle = 0;
 }
@@ -88,6 +89,7 @@ void WakeSignMemory::restart(std::size_t first, std::size_t to,
                              std::span<const double> U_series) {
   const auto U = one_based(U_series);
   for (std::size_t m = first; m <= to; ++m) entries[m].known = false;
+  hint = 0;
   origin = first + 1;
   limit = to;
   if (to < origin) return;
@@ -128,27 +130,44 @@ double crossing_value(double c1, double Z1, double c2, double Z2) {
   return (c1 * std::abs(Z2) + c2 * std::abs(Z1)) / weight;
 }
 
+// An empty summary, to which samples and summaries are added.
+WakeSignMemory::Block empty_summary() {
+  WakeSignMemory::Block s;
+  s.ready = true;
+  s.complete = true;
+  s.low = s.earliest = HUGE_VAL;
+  s.high = -HUGE_VAL;
+  return s;
+}
+
+void add_sample(WakeSignMemory::Block& s, const WakeSignMemory::Entry& e, double U_m) {
+  s.complete = s.complete && e.known;
+  s.low = std::min(s.low, e.key - e.error);
+  s.high = std::max(s.high, e.key + e.error);
+  s.rising = std::max(s.rising, U_m);
+  s.falling = std::max(s.falling, -U_m);
+  s.earliest = std::min(s.earliest, e.time);
+}
+
+void add_summary(WakeSignMemory::Block& s, const WakeSignMemory::Block& k) {
+  s.complete = s.complete && k.complete;
+  s.low = std::min(s.low, k.low);
+  s.high = std::max(s.high, k.high);
+  s.rising = std::max(s.rising, k.rising);
+  s.falling = std::max(s.falling, k.falling);
+  s.earliest = std::min(s.earliest, k.earliest);
+}
+
 // Bounds of the keys of a block and of the wake speeds that move them.
 const WakeSignMemory::Block& block_summary(WakeSignMemory& memory, std::size_t b,
                                            OneBased<const double> U) {
   WakeSignMemory::Block& s = memory.blocks[b];
   if (s.ready) return s;
-  s = WakeSignMemory::Block{};
-  s.ready = true;
-  s.complete = true;
-  s.low = s.earliest = HUGE_VAL;
-  s.high = -HUGE_VAL;
+  s = empty_summary();
   // One pass without branches: the outcome of a test per sample would be
   // hard to foresee.
-  for (std::size_t m = memory.block_start(b); m <= memory.block_end(b); ++m) {
-    const WakeSignMemory::Entry& e = memory.entries[m];
-    s.complete = s.complete && e.known;
-    s.low = std::min(s.low, e.key - e.error);
-    s.high = std::max(s.high, e.key + e.error);
-    s.rising = std::max(s.rising, U[m]);
-    s.falling = std::max(s.falling, -U[m]);
-    s.earliest = std::min(s.earliest, e.time);
-  }
+  for (std::size_t m = memory.block_start(b); m <= memory.block_end(b); ++m)
+    add_sample(s, memory.entries[m], U[m]);
   return s;
 }
 
@@ -157,21 +176,30 @@ const WakeSignMemory::Block& group_summary(WakeSignMemory& memory, std::size_t g
                                            OneBased<const double> U) {
   WakeSignMemory::Block& s = memory.groups[g];
   if (s.ready) return s;
-  s = WakeSignMemory::Block{};
-  s.ready = true;
-  s.complete = true;
-  s.low = s.earliest = HUGE_VAL;
-  s.high = -HUGE_VAL;
+  s = empty_summary();
   const std::size_t last_block = memory.block_of(memory.group_end(g));
-  for (std::size_t b = g * WakeSignMemory::kGroup; b <= last_block; ++b) {
-    const WakeSignMemory::Block& k = block_summary(memory, b, U);
-    s.complete = s.complete && k.complete;
-    s.low = std::min(s.low, k.low);
-    s.high = std::max(s.high, k.high);
-    s.rising = std::max(s.rising, k.rising);
-    s.falling = std::max(s.falling, k.falling);
-    s.earliest = std::min(s.earliest, k.earliest);
+  for (std::size_t b = g * WakeSignMemory::kGroup; b <= last_block; ++b)
+    add_summary(s, block_summary(memory, b, U));
+  return s;
+}
+
+// The same over the samples from the memory's origin to `to`: whole groups
+// and blocks from their summaries, the rest sample by sample.
+WakeSignMemory::Block leading_summary(WakeSignMemory& memory, std::size_t to,
+                                      OneBased<const double> U) {
+  WakeSignMemory::Block s = empty_summary();
+  std::size_t b = 0;
+  while (memory.block_start(b) <= to && memory.block_end(b) <= to) {
+    const std::size_t g = b / WakeSignMemory::kGroup;
+    if (b % WakeSignMemory::kGroup == 0 && memory.group_end(g) <= to) {
+      add_summary(s, group_summary(memory, g, U));
+      b += WakeSignMemory::kGroup;
+    } else {
+      add_summary(s, block_summary(memory, b, U));
+      ++b;
+    }
   }
+  for (std::size_t m = memory.block_start(b); m <= to; ++m) add_sample(s, memory.entries[m], U[m]);
   return s;
 }
 
@@ -212,28 +240,34 @@ class WakeSearcher {
   }
 
   double run() {
-    Point before;
-    before.X = search_.X_first;
-    before.sign = recalled_sign(search_.first);
-    for (std::size_t m = search_.first + 1; m <= search_.last;) {
-      if (skip_block(m, before)) continue;
-      Point here;
-      here.X = summed() ? summed_displacement(m) : before.X - step(m);
-      here.sign = recalled_sign(m);
-      if (may_qualify(m) && !surely_same_sign(before, here)) {
-        if (!here.exact) evaluate(m, here);
-        if (!surely_same_sign(before, here)) {
-          if (!before.exact) evaluate(m - 1, before);
-          if (crosses(m, before, here) && qualifies(here)) {
-            if (defer(m, before, here)) return 0.0;
-            settle(m, before, here);
-            return crossing_value(before.c, before.Z, here.c, here.Z);
+    // Two points taking turns: copying a point whose fields were just
+    // stored one by one would stall on the store buffer at every sample.
+    std::array<Point, 2> points{};
+    Point* before = &points[0];
+    Point* here = &points[1];
+    before->X = search_.X_first;
+    before->sign = recalled_sign(search_.first);
+    std::size_t m = search_.first + 1;
+    skip_to_hint(m, *before);
+    while (m <= search_.last) {
+      if (skip_block(m, *before)) continue;
+      here->reset(summed() ? summed_displacement(m) : before->X - step(m), recalled_sign(m));
+      if (may_qualify(m) && !surely_same_sign(*before, *here)) {
+        if (!here->exact) evaluate(m, *here);
+        if (!surely_same_sign(*before, *here)) {
+          if (!before->exact) evaluate(m - 1, *before);
+          if (crosses(m, *before, *here) && qualifies(*here)) {
+            if (memory_ != nullptr) memory_->hint = m;
+            if (defer(m, *before, *here)) return 0.0;
+            settle(m, *before, *here);
+            return crossing_value(before->c, before->Z, here->c, here->Z);
           }
         }
       }
-      before = here;
+      std::swap(before, here);
       ++m;
     }
+    if (memory_ != nullptr) memory_->hint = search_.last + 2;  // no change of sign
     return 0.0;
   }
 
@@ -244,6 +278,12 @@ class WakeSearcher {
     double X = 0.0, c = 0.0, Z = 0.0, P = 0.0, error = 0.0;
     int sign = 0;
     bool exact = false;
+    void reset(double X_m, int recalled) {
+      X = X_m;
+      c = Z = P = error = 0.0;
+      sign = recalled;
+      exact = false;
+    }
   };
 
   double step(std::size_t m) const {
@@ -347,6 +387,19 @@ class WakeSearcher {
                         s.high + drift(s.falling, s.earliest));
   }
 
+  // From one sample to the next the first sign change seldom moves far:
+  // steps over the samples up to two before the last one found, where
+  // their signs all equal that of the first sample for certain.
+  void skip_to_hint(std::size_t& m, Point& before) {
+    if (memory_ == nullptr || before.sign == 0 || memory_->origin != m) return;
+    const std::size_t hint = memory_->hint;
+    if (hint < m + 2 || hint - 2 > search_.last || hint - 2 > memory_->limit) return;
+    const std::size_t end = hint - 2;
+    if (summary_sign(leading_summary(*memory_, end, U_)) != before.sign) return;
+    before.reset(summed_displacement(end), before.sign);
+    m = end + 1;
+  }
+
   // Steps over a whole group or block of samples that cannot hold the
   // answer: all of its signs equal that of the sample before it, or (new
   // wake) its flow is too weak for any of them to qualify.
@@ -376,9 +429,7 @@ class WakeSearcher {
     } else {
       return false;
     }
-    before = Point{};
-    before.X = summed_displacement(end);
-    before.sign = sign;
+    before.reset(summed_displacement(end), sign);
     m = end + 1;
     return true;
   }
