@@ -206,8 +206,8 @@ double guarded_wake_acceleration(double U_w_before, double U_w_after, double h);
 void running_average(std::span<const double> t, std::span<const double> values,
                      std::span<double> averaged);
 
-// The model's work arrays (n values each, zeroed on every call: the model
-// relies on zeros where it does not write) and the coefficient set of the
+// The model's work arrays (n values each, zero on every call wherever the
+// model does not write them) and the coefficient set of the
 // last call.  One analysis owns one and hands it to every seed, so that the
 // seed loop does not allocate after its first seed and nothing carries over
 // from an earlier analysis.
@@ -219,7 +219,8 @@ struct WakeWorkspace {
   WakeSignMemory old_wake, new_wake;  // code 1 only
   std::vector<double> steps, step_sums, old_values, new_values;
   std::vector<PendingCrossing> pending;
-  void reset(std::size_t n, bool code1_tracking);
+  // For a call on n samples; `smoothed`: the call smooths the wake.
+  void reset(std::size_t n, bool code1_tracking, bool smoothed);
 };
 
 }  // namespace korva
