@@ -110,7 +110,9 @@ struct WakeSignMemory {
   std::vector<Block> blocks, groups;
   std::vector<double> block_flow, group_flow;  // largest |U| of each
   std::size_t origin = 1, limit = 0;
-  std::size_t hint = 0;  // where the last search found Z change sign, or 0
+  // The end of the leading samples that the next search tries to step
+  // over at once (before the last change of sign found), or 0.
+  std::size_t hint = 0;
   double sigma = 0.0;  // flow direction and half cycle the values belong to
   std::size_t half_cycle = 0;
   void reset(std::size_t n);

@@ -118,6 +118,11 @@ namespace {
 // Allowance for the Newton tolerance in the bounds on how far a wake
 // distance can move [m].
 constexpr double kSlack = 0.01;
+// A search tries first to step over the samples up to this many before the
+// sign change that the last search found: from one sample to the next the
+// change mostly moves back by a sample or stays, and the samples just
+// before it are too close to a change for their signs to be recalled.
+constexpr std::size_t kHintMargin = 4;
 // A recalled sign stands for a distance of at least this [m].
 constexpr double kLeastRecalled = 1e-3;
 
@@ -257,7 +262,7 @@ class WakeSearcher {
         if (!surely_same_sign(*before, *here)) {
           if (!before->exact) evaluate(m - 1, *before);
           if (crosses(m, *before, *here) && qualifies(*here)) {
-            if (memory_ != nullptr) memory_->hint = m;
+            if (memory_ != nullptr) memory_->hint = m > search_.first + kHintMargin ? m - kHintMargin : 0;
             if (defer(m, *before, *here)) return 0.0;
             settle(m, *before, *here);
             return crossing_value(before->c, before->Z, here->c, here->Z);
@@ -267,7 +272,7 @@ class WakeSearcher {
       std::swap(before, here);
       ++m;
     }
-    if (memory_ != nullptr) memory_->hint = search_.last + 2;  // no change of sign
+    if (memory_ != nullptr) memory_->hint = search_.last;  // no change of sign
     return 0.0;
   }
 
@@ -392,9 +397,8 @@ class WakeSearcher {
   // their signs all equal that of the first sample for certain.
   void skip_to_hint(std::size_t& m, Point& before) {
     if (memory_ == nullptr || before.sign == 0 || memory_->origin != m) return;
-    const std::size_t hint = memory_->hint;
-    if (hint < m + 2 || hint - 2 > search_.last || hint - 2 > memory_->limit) return;
-    const std::size_t end = hint - 2;
+    const std::size_t end = memory_->hint;
+    if (end < m || end > search_.last || end > memory_->limit) return;
     if (summary_sign(leading_summary(*memory_, end, U_)) != before.sign) return;
     before.reset(summed_displacement(end), before.sign);
     m = end + 1;
