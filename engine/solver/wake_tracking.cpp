@@ -393,8 +393,8 @@ class WakeSearcher {
   }
 
   // From one sample to the next the first sign change seldom moves far:
-  // steps over the samples up to two before the last one found, where
-  // their signs all equal that of the first sample for certain.
+  // steps over the leading samples the memory's hint names, where their
+  // signs all equal that of the first sample for certain.
   void skip_to_hint(std::size_t& m, Point& before) {
     if (memory_ == nullptr || before.sign == 0 || memory_->origin != m) return;
     const std::size_t end = memory_->hint;
