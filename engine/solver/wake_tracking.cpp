@@ -5,6 +5,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/solver/one_based.h"
 #include "engine/solver/wake_model.h"
@@ -545,19 +546,25 @@ namespace {
 // Up to kLanes crossings of one search start: X_(m-1) summed step by step
 // for all of them side by side, then Z and the crossing value as a search
 // works them out.
-constexpr std::size_t kLanes = 8;
+constexpr std::size_t kLanes = 16;
 
 void settle_lanes(std::span<const double> steps, std::span<const PendingCrossing> lanes,
                   std::span<double> old_values, std::span<double> new_values) {
   std::array<double, kLanes> X{};
   std::array<std::size_t, kLanes> to{};  // 0: lane unused, never stepped
-  std::size_t longest = 0;
+  std::size_t longest = 0, shortest = SIZE_MAX;
   for (std::size_t j = 0; j < lanes.size(); ++j) {
     X[j] = lanes[j].X_first;
     to[j] = lanes[j].m - 1;
     longest = std::max(longest, to[j]);
+    shortest = std::min(shortest, to[j]);
   }
-  for (std::size_t k = lanes.front().first + 1; k <= longest; ++k)
+  // Every lane steps up to the shortest (an unused lane's value is never
+  // read), then each up to its own end.
+  std::size_t k = lanes.front().first + 1;
+  for (; k <= shortest; ++k)
+    for (std::size_t j = 0; j < kLanes; ++j) X[j] -= steps[k - 1];
+  for (; k <= longest; ++k)
     for (std::size_t j = 0; j < kLanes; ++j) X[j] = k <= to[j] ? X[j] - steps[k - 1] : X[j];
   for (std::size_t j = 0; j < lanes.size(); ++j) {
     const PendingCrossing& c = lanes[j];
