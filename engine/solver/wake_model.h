@@ -118,6 +118,10 @@ struct WakeSignMemory {
   void reset(std::size_t n);
   // Forgets all and takes blocks from the sample after `first` to `to`.
   void restart(std::size_t first, std::size_t to, std::span<const double> U);
+  // Takes the entries of `from` (which then restarts before its next use)
+  // for the same samples up to `to`, their values less `offset`.
+  void take_over(WakeSignMemory& from, std::size_t to, double offset,
+                 std::span<const double> U);
   void store(std::size_t m, const Entry& entry);
   std::size_t block_of(std::size_t m) const { return (m - origin) / kBlock; }
   std::size_t block_start(std::size_t b) const { return origin + b * kBlock; }

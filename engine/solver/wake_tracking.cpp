@@ -107,6 +107,40 @@ void WakeSignMemory::restart(std::size_t first, std::size_t to,
   }
 }
 
+void WakeSignMemory::take_over(WakeSignMemory& from, std::size_t to, double offset,
+                               std::span<const double> U_series) {
+  const auto U = one_based(U_series);
+  std::swap(entries, from.entries);
+  std::swap(blocks, from.blocks);
+  std::swap(groups, from.groups);
+  std::swap(block_flow, from.block_flow);
+  std::swap(group_flow, from.group_flow);
+  origin = from.origin;
+  limit = to;
+  hint = 0;
+  from.sigma = 0.0;
+  from.half_cycle = 0;
+  for (std::size_t m = origin - 1; m <= to; ++m) {
+    Entry& e = entries[m];
+    if (!e.known) continue;
+    // The shifted key is rounded once more.
+    e.error += 4.0 * DBL_EPSILON * (std::abs(e.key) + std::abs(offset));
+    e.key -= offset;
+  }
+  if (to < origin) return;
+  for (std::size_t g = 0; g <= block_of(to) / kGroup; ++g) {
+    groups[g].ready = false;
+    group_flow[g] = 0.0;
+  }
+  for (std::size_t b = 0; b <= block_of(to); ++b) {
+    blocks[b].ready = false;
+    block_flow[b] = 0.0;
+    for (std::size_t m = block_start(b); m <= block_end(b); ++m)
+      block_flow[b] = std::max(block_flow[b], std::abs(U[m]));
+    group_flow[b / kGroup] = std::max(group_flow[b / kGroup], block_flow[b]);
+  }
+}
+
 void WakeSignMemory::store(std::size_t m, const Entry& entry) {
   entries[m] = entry;
   if (m < origin || m > limit) return;
@@ -469,6 +503,24 @@ class WakeSearcher {
   double wake_rate_ = 0.0;  // largest wake speed per unit of flow speed
 };
 
+// The old wake's search of half cycle p looks at the same samples as the new
+// wake's searches of half cycle p - 1 did, and at the same Z but for the
+// first step, which the new wake's displacement counts twice: their memory
+// is taken over rather than built again.
+void inherit_new_wake_memory(const WakeSearch& old_search, double sigma, double first_step,
+                             WakeTrackingState& state, std::span<const double> U) {
+  WakeSignMemory* target = state.old_memory;
+  WakeSignMemory* source = state.new_memory;
+  if (target == nullptr || source == nullptr || state.step_sums.empty()) return;
+  if (target->half_cycle == old_search.half_cycle && target->sigma == sigma) return;
+  if (source->half_cycle + 1 != old_search.half_cycle || source->sigma != -sigma ||
+      source->origin != old_search.first + 1 || source->limit < old_search.forget_to)
+    return;
+  target->take_over(*source, old_search.forget_to, first_step, U);
+  target->sigma = sigma;
+  target->half_cycle = old_search.half_cycle;
+}
+
 }  // namespace
 
 double wake_displacement_step(std::span<const double> t_series,
@@ -509,6 +561,7 @@ double wake_displacement_step(std::span<const double> t_series,
   old_search.offset = sigma * D;
   old_search.forget_to = S(p) - 1;
   old_search.half_cycle = p;
+  inherit_new_wake_memory(old_search, sigma, step_displacement(S(p - 1)), state, U_series);
   const double w_old =
       WakeSearcher(t_series, U_series, i, old_search, sigma, advance, state, state.old_memory)
           .run();
