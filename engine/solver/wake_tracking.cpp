@@ -287,11 +287,13 @@ class WakeSearcher {
     Point* here = &points[1];
     before->X = search_.X_first;
     before->sign = recalled_sign(search_.first);
+    if (search_.limited_by_flow && before->sign == 0) before->sign = bound(search_.first, before->X);
     std::size_t m = search_.first + 1;
     skip_to_hint(m, *before);
     while (m <= search_.last) {
       if (skip_block(m, *before)) continue;
       here->reset(summed() ? summed_displacement(m) : before->X - step(m), recalled_sign(m));
+      if (here->sign == 0 && !may_qualify(m)) here->sign = bound(m, here->X);
       if (may_qualify(m) && !surely_same_sign(*before, *here)) {
         if (!here->exact) evaluate(m, *here);
         if (!surely_same_sign(*before, *here)) {
@@ -401,6 +403,23 @@ class WakeSearcher {
   // The sign a stored Z_m still has for certain: the flow has shifted it
   // by the change of the running sum, the wake of U(m) by at most
   // drift(|U(m)|) against the sign of U(m).
+  // Where the new wake's flow is too weak to qualify, its distance is
+  // short: P_m lies between 0 and alpha beta U(m) (t(i) - t(m)) (P grows
+  // with the path |U(m)| (t(i) - t(m)), never faster than the start-up
+  // wake), a range that the memory keeps like an evaluated value.  The
+  // sign of Z_m where that range settles it, else 0.
+  int bound(std::size_t m, double X_m) {
+    if (memory_ == nullptr) return 0;
+    const double reach = wake_rate_ * U_[m] * (t_[i_] - t_[m]);
+    const double Z_low = X_m + search_.offset - std::max(reach, 0.0);
+    const double Z_high = X_m + search_.offset - std::min(reach, 0.0);
+    const double middle = 0.5 * (Z_low + Z_high);
+    const double error = 0.5 * (Z_high - Z_low) + sum_error_ + 1e-3 * std::abs(reach) +
+                         4.0 * DBL_EPSILON * (std::abs(X_m) + std::abs(search_.offset));
+    memory_->store(m, WakeSignMemory::Entry{middle - shift_, error, t_[i_], true});
+    return certain_sign(middle - shift_ - error, middle - shift_ + error);
+  }
+
   int recalled_sign(std::size_t m) const {
     if (memory_ == nullptr) return 0;
     const WakeSignMemory::Entry& e = memory_->entries[m];
