@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/solver/one_based.h"
+
 namespace korva {
 
 // Coefficient set of one (code, flow type, roughness) triple.  Drag and
@@ -123,6 +125,9 @@ struct WakeSignMemory {
   void take_over(WakeSignMemory& from, std::size_t to, double offset,
                  std::span<const double> U);
   void store(std::size_t m, const Entry& entry);
+  // Marks every summary out of date and takes the largest |U| of each block
+  // and group from `origin` to `limit` (limit >= origin).
+  void summarise_flow(OneBased<const double> U);
   std::size_t block_of(std::size_t m) const { return (m - origin) / kBlock; }
   std::size_t block_start(std::size_t b) const { return origin + b * kBlock; }
   std::size_t block_end(std::size_t b) const {

@@ -86,6 +86,20 @@ void WakeSignMemory::reset(std::size_t n) {
   half_cycle = 0;
 }
 
+void WakeSignMemory::summarise_flow(OneBased<const double> U) {
+  for (std::size_t g = 0; g <= block_of(limit) / kGroup; ++g) {
+    groups[g].ready = false;
+    group_flow[g] = 0.0;
+  }
+  for (std::size_t b = 0; b <= block_of(limit); ++b) {
+    blocks[b].ready = false;
+    block_flow[b] = 0.0;
+    for (std::size_t m = block_start(b); m <= block_end(b); ++m)
+      block_flow[b] = std::max(block_flow[b], std::abs(U[m]));
+    group_flow[b / kGroup] = std::max(group_flow[b / kGroup], block_flow[b]);
+  }
+}
+
 void WakeSignMemory::restart(std::size_t first, std::size_t to,
                              std::span<const double> U_series) {
   const auto U = one_based(U_series);
@@ -94,17 +108,7 @@ void WakeSignMemory::restart(std::size_t first, std::size_t to,
   origin = first + 1;
   limit = to;
   if (to < origin) return;
-  for (std::size_t g = 0; g <= block_of(to) / kGroup; ++g) {
-    groups[g].ready = false;
-    group_flow[g] = 0.0;
-  }
-  for (std::size_t b = 0; b <= block_of(to); ++b) {
-    blocks[b].ready = false;
-    block_flow[b] = 0.0;
-    for (std::size_t m = block_start(b); m <= block_end(b); ++m)
-      block_flow[b] = std::max(block_flow[b], std::abs(U[m]));
-    group_flow[b / kGroup] = std::max(group_flow[b / kGroup], block_flow[b]);
-  }
+  summarise_flow(U);
 }
 
 void WakeSignMemory::take_over(WakeSignMemory& from, std::size_t to, double offset,
@@ -128,17 +132,7 @@ void WakeSignMemory::take_over(WakeSignMemory& from, std::size_t to, double offs
     e.key -= offset;
   }
   if (to < origin) return;
-  for (std::size_t g = 0; g <= block_of(to) / kGroup; ++g) {
-    groups[g].ready = false;
-    group_flow[g] = 0.0;
-  }
-  for (std::size_t b = 0; b <= block_of(to); ++b) {
-    blocks[b].ready = false;
-    block_flow[b] = 0.0;
-    for (std::size_t m = block_start(b); m <= block_end(b); ++m)
-      block_flow[b] = std::max(block_flow[b], std::abs(U[m]));
-    group_flow[b / kGroup] = std::max(group_flow[b / kGroup], block_flow[b]);
-  }
+  summarise_flow(U);
 }
 
 void WakeSignMemory::store(std::size_t m, const Entry& entry) {
