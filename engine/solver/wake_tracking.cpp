@@ -394,9 +394,6 @@ class WakeSearcher {
     p.error = 0.0;
   }
 
-  // The sign a stored Z_m still has for certain: the flow has shifted it
-  // by the change of the running sum, the wake of U(m) by at most
-  // drift(|U(m)|) against the sign of U(m).
   // Where the new wake's flow is too weak to qualify, its distance is
   // short: P_m lies between 0 and alpha beta U(m) (t(i) - t(m)) (P grows
   // with the path |U(m)| (t(i) - t(m)), never faster than the start-up
@@ -414,6 +411,9 @@ class WakeSearcher {
     return certain_sign(middle - shift_ - error, middle - shift_ + error);
   }
 
+  // The sign a stored Z_m still has for certain: the flow has shifted it
+  // by the change of the running sum, the wake of U(m) by at most
+  // drift(|U(m)|) against the sign of U(m).
   int recalled_sign(std::size_t m) const {
     if (memory_ == nullptr) return 0;
     const WakeSignMemory::Entry& e = memory_->entries[m];
