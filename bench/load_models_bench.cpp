@@ -162,7 +162,8 @@ void BM_FourierModelCode4Storm(benchmark::State& state) {
 BENCHMARK(BM_FourierModelCode4Storm)->Unit(benchmark::kMillisecond);
 
 // One whole seed of the wave-dominated storm with hydromodel 0 (loads given:
-// the time loop alone), 1 or 4: sand soil, every step stored.
+// the time loop alone), 1, 3 (the closed-form wake beside the tracked one)
+// or 4: sand soil, every step stored.
 void BM_SeedStorm(benchmark::State& state) {
   using namespace korva;
   const Storm& s = storm(0);
@@ -220,6 +221,6 @@ void BM_SeedStorm(benchmark::State& state) {
   }
   report_rate(state);
 }
-BENCHMARK(BM_SeedStorm)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeedStorm)->Arg(0)->Arg(1)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

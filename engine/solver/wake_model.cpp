@@ -249,9 +249,21 @@ void running_average(std::span<const double> t_series, std::span<const double> v
 
 // ---------------------------------------------------------------- the model
 
-void WakeWorkspace::reset(std::size_t n, bool code1_tracking) {
+void WakeWorkspace::reset(std::size_t n, bool code1_tracking, bool smoothed) {
+  // Zeroed where the model leaves them as they are: with three samples or
+  // more it writes U_w and U_e at every sample, the load terms at all but
+  // the end samples and the smoothed wake at every sample when it smooths.
+  // Zeroing what is written anyway would be ten passes over the storm.
+  const bool whole = n >= 3;
   for (auto* v : {&U_w, &U_e, &s, &dC_L, &dC_D, &C_L, &C_D, &F_D, &F_I, &U_w_smooth})
-    v->assign(n, 0.0);
+    if (whole)
+      v->resize(n);
+    else
+      v->assign(n, 0.0);
+  if (whole) {
+    for (auto* v : {&s, &dC_L, &dC_D, &C_L, &C_D, &F_D, &F_I}) v->front() = v->back() = 0.0;
+    if (!smoothed) std::fill(U_w_smooth.begin(), U_w_smooth.end(), 0.0);
+  }
   if (code1_tracking) {  // sized only where used
     old_wake.reset(n);
     new_wake.reset(n);
@@ -259,6 +271,12 @@ void WakeWorkspace::reset(std::size_t n, bool code1_tracking) {
 }
 
 namespace {
+
+// The wake acceleration from the running mean of the wake velocity, not
+// from the guarded difference of its neighbours.
+bool smooths_wake(const WakeModelSettings& s) {
+  return !(s.smooth_wake == 2 || (s.code == 2 && s.flow_type == 1));
+}
 
 std::string model_name(const WakeModelSettings& s) {
   return "hydromodel " + std::to_string(s.code) + " with flowtype " +
@@ -425,7 +443,7 @@ void wake_loads(const WakeModelSettings& s, const WakeModelCoefficients& c,
   const auto U_w = one_based(ws.U_w);
   const auto U_e = one_based(ws.U_e);
   const auto U_w_smooth = one_based(ws.U_w_smooth);
-  const bool guarded = s.smooth_wake == 2 || (s.code == 2 && s.flow_type == 1);
+  const bool guarded = !smooths_wake(s);
   if (!guarded) running_average(t_series, ws.U_w, ws.U_w_smooth);
 
   const double D = s.load_diameter;
@@ -485,7 +503,7 @@ void wake_model_forces(const WakeModelSettings& settings, std::span<const double
     stop_with_error("The wake load model was given series of unequal length.");
   workspace.coefficients = c;
   apply_velocity_floor(U);
-  workspace.reset(n, settings.code == 1);
+  workspace.reset(n, settings.code == 1, smooths_wake(settings));
   if (n < 3) return;
   find_half_cycles(t, U, settings.load_diameter, workspace.half_cycles);
   wake_velocities(settings, c, t, U, workspace);

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/solver/one_based.h"
+
 namespace korva {
 
 // Coefficient set of one (code, flow type, roughness) triple.  Drag and
@@ -110,12 +112,22 @@ struct WakeSignMemory {
   std::vector<Block> blocks, groups;
   std::vector<double> block_flow, group_flow;  // largest |U| of each
   std::size_t origin = 1, limit = 0;
+  // The end of the leading samples that the next search tries to step
+  // over at once (before the last change of sign found), or 0.
+  std::size_t hint = 0;
   double sigma = 0.0;  // flow direction and half cycle the values belong to
   std::size_t half_cycle = 0;
   void reset(std::size_t n);
   // Forgets all and takes blocks from the sample after `first` to `to`.
   void restart(std::size_t first, std::size_t to, std::span<const double> U);
+  // Takes the entries of `from` (which then restarts before its next use)
+  // for the same samples up to `to`, their values less `offset`.
+  void take_over(WakeSignMemory& from, std::size_t to, double offset,
+                 std::span<const double> U);
   void store(std::size_t m, const Entry& entry);
+  // Marks every summary out of date and takes the largest |U| of each block
+  // and group from `origin` to `limit` (limit >= origin).
+  void summarise_flow(OneBased<const double> U);
   std::size_t block_of(std::size_t m) const { return (m - origin) / kBlock; }
   std::size_t block_start(std::size_t b) const { return origin + b * kBlock; }
   std::size_t block_end(std::size_t b) const {
@@ -205,8 +217,8 @@ double guarded_wake_acceleration(double U_w_before, double U_w_after, double h);
 void running_average(std::span<const double> t, std::span<const double> values,
                      std::span<double> averaged);
 
-// The model's work arrays (n values each, zeroed on every call: the model
-// relies on zeros where it does not write) and the coefficient set of the
+// The model's work arrays (n values each, zero on every call wherever the
+// model does not write them) and the coefficient set of the
 // last call.  One analysis owns one and hands it to every seed, so that the
 // seed loop does not allocate after its first seed and nothing carries over
 // from an earlier analysis.
@@ -218,7 +230,8 @@ struct WakeWorkspace {
   WakeSignMemory old_wake, new_wake;  // code 1 only
   std::vector<double> steps, step_sums, old_values, new_values;
   std::vector<PendingCrossing> pending;
-  void reset(std::size_t n, bool code1_tracking);
+  // For a call on n samples; `smoothed`: the call smooths the wake.
+  void reset(std::size_t n, bool code1_tracking, bool smoothed);
 };
 
 }  // namespace korva

@@ -5,6 +5,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/solver/one_based.h"
 #include "engine/solver/wake_model.h"
@@ -80,28 +81,58 @@ void WakeSignMemory::reset(std::size_t n) {
   group_flow.resize(n / (kBlock * kGroup) + 1);
   origin = 1;
   limit = 0;
+  hint = 0;
   sigma = 0.0;
   half_cycle = 0;
 }
 
-void WakeSignMemory::restart(std::size_t first, std::size_t to,
-                             std::span<const double> U_series) {
-  const auto U = one_based(U_series);
-  for (std::size_t m = first; m <= to; ++m) entries[m].known = false;
-  origin = first + 1;
-  limit = to;
-  if (to < origin) return;
-  for (std::size_t g = 0; g <= block_of(to) / kGroup; ++g) {
+void WakeSignMemory::summarise_flow(OneBased<const double> U) {
+  for (std::size_t g = 0; g <= block_of(limit) / kGroup; ++g) {
     groups[g].ready = false;
     group_flow[g] = 0.0;
   }
-  for (std::size_t b = 0; b <= block_of(to); ++b) {
+  for (std::size_t b = 0; b <= block_of(limit); ++b) {
     blocks[b].ready = false;
     block_flow[b] = 0.0;
     for (std::size_t m = block_start(b); m <= block_end(b); ++m)
       block_flow[b] = std::max(block_flow[b], std::abs(U[m]));
     group_flow[b / kGroup] = std::max(group_flow[b / kGroup], block_flow[b]);
   }
+}
+
+void WakeSignMemory::restart(std::size_t first, std::size_t to,
+                             std::span<const double> U_series) {
+  const auto U = one_based(U_series);
+  for (std::size_t m = first; m <= to; ++m) entries[m].known = false;
+  hint = 0;
+  origin = first + 1;
+  limit = to;
+  if (to < origin) return;
+  summarise_flow(U);
+}
+
+void WakeSignMemory::take_over(WakeSignMemory& from, std::size_t to, double offset,
+                               std::span<const double> U_series) {
+  const auto U = one_based(U_series);
+  std::swap(entries, from.entries);
+  std::swap(blocks, from.blocks);
+  std::swap(groups, from.groups);
+  std::swap(block_flow, from.block_flow);
+  std::swap(group_flow, from.group_flow);
+  origin = from.origin;
+  limit = to;
+  hint = 0;
+  from.sigma = 0.0;
+  from.half_cycle = 0;
+  for (std::size_t m = origin - 1; m <= to; ++m) {
+    Entry& e = entries[m];
+    if (!e.known) continue;
+    // The shifted key is rounded once more.
+    e.error += 4.0 * DBL_EPSILON * (std::abs(e.key) + std::abs(offset));
+    e.key -= offset;
+  }
+  if (to < origin) return;
+  summarise_flow(U);
 }
 
 void WakeSignMemory::store(std::size_t m, const Entry& entry) {
@@ -116,6 +147,11 @@ namespace {
 // Allowance for the Newton tolerance in the bounds on how far a wake
 // distance can move [m].
 constexpr double kSlack = 0.01;
+// A search tries first to step over the samples up to this many before the
+// sign change that the last search found: from one sample to the next the
+// change mostly moves back by a sample or stays, and the samples just
+// before it are too close to a change for their signs to be recalled.
+constexpr std::size_t kHintMargin = 4;
 // A recalled sign stands for a distance of at least this [m].
 constexpr double kLeastRecalled = 1e-3;
 
@@ -128,27 +164,44 @@ double crossing_value(double c1, double Z1, double c2, double Z2) {
   return (c1 * std::abs(Z2) + c2 * std::abs(Z1)) / weight;
 }
 
+// An empty summary, to which samples and summaries are added.
+WakeSignMemory::Block empty_summary() {
+  WakeSignMemory::Block s;
+  s.ready = true;
+  s.complete = true;
+  s.low = s.earliest = HUGE_VAL;
+  s.high = -HUGE_VAL;
+  return s;
+}
+
+void add_sample(WakeSignMemory::Block& s, const WakeSignMemory::Entry& e, double U_m) {
+  s.complete = s.complete && e.known;
+  s.low = std::min(s.low, e.key - e.error);
+  s.high = std::max(s.high, e.key + e.error);
+  s.rising = std::max(s.rising, U_m);
+  s.falling = std::max(s.falling, -U_m);
+  s.earliest = std::min(s.earliest, e.time);
+}
+
+void add_summary(WakeSignMemory::Block& s, const WakeSignMemory::Block& k) {
+  s.complete = s.complete && k.complete;
+  s.low = std::min(s.low, k.low);
+  s.high = std::max(s.high, k.high);
+  s.rising = std::max(s.rising, k.rising);
+  s.falling = std::max(s.falling, k.falling);
+  s.earliest = std::min(s.earliest, k.earliest);
+}
+
 // Bounds of the keys of a block and of the wake speeds that move them.
 const WakeSignMemory::Block& block_summary(WakeSignMemory& memory, std::size_t b,
                                            OneBased<const double> U) {
   WakeSignMemory::Block& s = memory.blocks[b];
   if (s.ready) return s;
-  s = WakeSignMemory::Block{};
-  s.ready = true;
-  s.complete = true;
-  s.low = s.earliest = HUGE_VAL;
-  s.high = -HUGE_VAL;
+  s = empty_summary();
   // One pass without branches: the outcome of a test per sample would be
   // hard to foresee.
-  for (std::size_t m = memory.block_start(b); m <= memory.block_end(b); ++m) {
-    const WakeSignMemory::Entry& e = memory.entries[m];
-    s.complete = s.complete && e.known;
-    s.low = std::min(s.low, e.key - e.error);
-    s.high = std::max(s.high, e.key + e.error);
-    s.rising = std::max(s.rising, U[m]);
-    s.falling = std::max(s.falling, -U[m]);
-    s.earliest = std::min(s.earliest, e.time);
-  }
+  for (std::size_t m = memory.block_start(b); m <= memory.block_end(b); ++m)
+    add_sample(s, memory.entries[m], U[m]);
   return s;
 }
 
@@ -157,21 +210,30 @@ const WakeSignMemory::Block& group_summary(WakeSignMemory& memory, std::size_t g
                                            OneBased<const double> U) {
   WakeSignMemory::Block& s = memory.groups[g];
   if (s.ready) return s;
-  s = WakeSignMemory::Block{};
-  s.ready = true;
-  s.complete = true;
-  s.low = s.earliest = HUGE_VAL;
-  s.high = -HUGE_VAL;
+  s = empty_summary();
   const std::size_t last_block = memory.block_of(memory.group_end(g));
-  for (std::size_t b = g * WakeSignMemory::kGroup; b <= last_block; ++b) {
-    const WakeSignMemory::Block& k = block_summary(memory, b, U);
-    s.complete = s.complete && k.complete;
-    s.low = std::min(s.low, k.low);
-    s.high = std::max(s.high, k.high);
-    s.rising = std::max(s.rising, k.rising);
-    s.falling = std::max(s.falling, k.falling);
-    s.earliest = std::min(s.earliest, k.earliest);
+  for (std::size_t b = g * WakeSignMemory::kGroup; b <= last_block; ++b)
+    add_summary(s, block_summary(memory, b, U));
+  return s;
+}
+
+// The same over the samples from the memory's origin to `to`: whole groups
+// and blocks from their summaries, the rest sample by sample.
+WakeSignMemory::Block leading_summary(WakeSignMemory& memory, std::size_t to,
+                                      OneBased<const double> U) {
+  WakeSignMemory::Block s = empty_summary();
+  std::size_t b = 0;
+  while (memory.block_start(b) <= to && memory.block_end(b) <= to) {
+    const std::size_t g = b / WakeSignMemory::kGroup;
+    if (b % WakeSignMemory::kGroup == 0 && memory.group_end(g) <= to) {
+      add_summary(s, group_summary(memory, g, U));
+      b += WakeSignMemory::kGroup;
+    } else {
+      add_summary(s, block_summary(memory, b, U));
+      ++b;
+    }
   }
+  for (std::size_t m = memory.block_start(b); m <= to; ++m) add_sample(s, memory.entries[m], U[m]);
   return s;
 }
 
@@ -212,28 +274,36 @@ class WakeSearcher {
   }
 
   double run() {
-    Point before;
-    before.X = search_.X_first;
-    before.sign = recalled_sign(search_.first);
-    for (std::size_t m = search_.first + 1; m <= search_.last;) {
-      if (skip_block(m, before)) continue;
-      Point here;
-      here.X = summed() ? summed_displacement(m) : before.X - step(m);
-      here.sign = recalled_sign(m);
-      if (may_qualify(m) && !surely_same_sign(before, here)) {
-        if (!here.exact) evaluate(m, here);
-        if (!surely_same_sign(before, here)) {
-          if (!before.exact) evaluate(m - 1, before);
-          if (crosses(m, before, here) && qualifies(here)) {
-            if (defer(m, before, here)) return 0.0;
-            settle(m, before, here);
-            return crossing_value(before.c, before.Z, here.c, here.Z);
+    // Two points taking turns: copying a point whose fields were just
+    // stored one by one would stall on the store buffer at every sample.
+    std::array<Point, 2> points{};
+    Point* before = &points[0];
+    Point* here = &points[1];
+    before->X = search_.X_first;
+    before->sign = recalled_sign(search_.first);
+    if (search_.limited_by_flow && before->sign == 0) before->sign = bound(search_.first, before->X);
+    std::size_t m = search_.first + 1;
+    skip_to_hint(m, *before);
+    while (m <= search_.last) {
+      if (skip_block(m, *before)) continue;
+      here->reset(summed() ? summed_displacement(m) : before->X - step(m), recalled_sign(m));
+      if (here->sign == 0 && !may_qualify(m)) here->sign = bound(m, here->X);
+      if (may_qualify(m) && !surely_same_sign(*before, *here)) {
+        if (!here->exact) evaluate(m, *here);
+        if (!surely_same_sign(*before, *here)) {
+          if (!before->exact) evaluate(m - 1, *before);
+          if (crosses(m, *before, *here) && qualifies(*here)) {
+            if (memory_ != nullptr) memory_->hint = m > search_.first + kHintMargin ? m - kHintMargin : 0;
+            if (defer(m, *before, *here)) return 0.0;
+            settle(m, *before, *here);
+            return crossing_value(before->c, before->Z, here->c, here->Z);
           }
         }
       }
-      before = here;
+      std::swap(before, here);
       ++m;
     }
+    if (memory_ != nullptr) memory_->hint = search_.last;  // no change of sign
     return 0.0;
   }
 
@@ -244,6 +314,12 @@ class WakeSearcher {
     double X = 0.0, c = 0.0, Z = 0.0, P = 0.0, error = 0.0;
     int sign = 0;
     bool exact = false;
+    void reset(double X_m, int recalled) {
+      X = X_m;
+      c = Z = P = error = 0.0;
+      sign = recalled;
+      exact = false;
+    }
   };
 
   double step(std::size_t m) const {
@@ -318,6 +394,23 @@ class WakeSearcher {
     p.error = 0.0;
   }
 
+  // Where the new wake's flow is too weak to qualify, its distance is
+  // short: P_m lies between 0 and alpha beta U(m) (t(i) - t(m)) (P grows
+  // with the path |U(m)| (t(i) - t(m)), never faster than the start-up
+  // wake), a range that the memory keeps like an evaluated value.  The
+  // sign of Z_m where that range settles it, else 0.
+  int bound(std::size_t m, double X_m) {
+    if (memory_ == nullptr) return 0;
+    const double reach = wake_rate_ * U_[m] * (t_[i_] - t_[m]);
+    const double Z_low = X_m + search_.offset - std::max(reach, 0.0);
+    const double Z_high = X_m + search_.offset - std::min(reach, 0.0);
+    const double middle = 0.5 * (Z_low + Z_high);
+    const double error = 0.5 * (Z_high - Z_low) + sum_error_ + 1e-3 * std::abs(reach) +
+                         4.0 * DBL_EPSILON * (std::abs(X_m) + std::abs(search_.offset));
+    memory_->store(m, WakeSignMemory::Entry{middle - shift_, error, t_[i_], true});
+    return certain_sign(middle - shift_ - error, middle - shift_ + error);
+  }
+
   // The sign a stored Z_m still has for certain: the flow has shifted it
   // by the change of the running sum, the wake of U(m) by at most
   // drift(|U(m)|) against the sign of U(m).
@@ -345,6 +438,18 @@ class WakeSearcher {
     if (!s.complete) return 0;
     return certain_sign(s.low - drift(s.rising, s.earliest),
                         s.high + drift(s.falling, s.earliest));
+  }
+
+  // From one sample to the next the first sign change seldom moves far:
+  // steps over the leading samples the memory's hint names, where their
+  // signs all equal that of the first sample for certain.
+  void skip_to_hint(std::size_t& m, Point& before) {
+    if (memory_ == nullptr || before.sign == 0 || memory_->origin != m) return;
+    const std::size_t end = memory_->hint;
+    if (end < m || end > search_.last || end > memory_->limit) return;
+    if (summary_sign(leading_summary(*memory_, end, U_)) != before.sign) return;
+    before.reset(summed_displacement(end), before.sign);
+    m = end + 1;
   }
 
   // Steps over a whole group or block of samples that cannot hold the
@@ -376,9 +481,7 @@ class WakeSearcher {
     } else {
       return false;
     }
-    before = Point{};
-    before.X = summed_displacement(end);
-    before.sign = sign;
+    before.reset(summed_displacement(end), sign);
     m = end + 1;
     return true;
   }
@@ -412,6 +515,24 @@ class WakeSearcher {
   double tolerance_ = 0.0;  // allowance on a recalled Z
   double wake_rate_ = 0.0;  // largest wake speed per unit of flow speed
 };
+
+// The old wake's search of half cycle p looks at the same samples as the new
+// wake's searches of half cycle p - 1 did, and at the same Z but for the
+// first step, which the new wake's displacement counts twice: their memory
+// is taken over rather than built again.
+void inherit_new_wake_memory(const WakeSearch& old_search, double sigma, double first_step,
+                             WakeTrackingState& state, std::span<const double> U) {
+  WakeSignMemory* target = state.old_memory;
+  WakeSignMemory* source = state.new_memory;
+  if (target == nullptr || source == nullptr || state.step_sums.empty()) return;
+  if (target->half_cycle == old_search.half_cycle && target->sigma == sigma) return;
+  if (source->half_cycle + 1 != old_search.half_cycle || source->sigma != -sigma ||
+      source->origin != old_search.first + 1 || source->limit < old_search.forget_to)
+    return;
+  target->take_over(*source, old_search.forget_to, first_step, U);
+  target->sigma = sigma;
+  target->half_cycle = old_search.half_cycle;
+}
 
 }  // namespace
 
@@ -453,6 +574,7 @@ double wake_displacement_step(std::span<const double> t_series,
   old_search.offset = sigma * D;
   old_search.forget_to = S(p) - 1;
   old_search.half_cycle = p;
+  inherit_new_wake_memory(old_search, sigma, step_displacement(S(p - 1)), state, U_series);
   const double w_old =
       WakeSearcher(t_series, U_series, i, old_search, sigma, advance, state, state.old_memory)
           .run();
@@ -490,19 +612,25 @@ namespace {
 // Up to kLanes crossings of one search start: X_(m-1) summed step by step
 // for all of them side by side, then Z and the crossing value as a search
 // works them out.
-constexpr std::size_t kLanes = 8;
+constexpr std::size_t kLanes = 16;
 
 void settle_lanes(std::span<const double> steps, std::span<const PendingCrossing> lanes,
                   std::span<double> old_values, std::span<double> new_values) {
   std::array<double, kLanes> X{};
   std::array<std::size_t, kLanes> to{};  // 0: lane unused, never stepped
-  std::size_t longest = 0;
+  std::size_t longest = 0, shortest = SIZE_MAX;
   for (std::size_t j = 0; j < lanes.size(); ++j) {
     X[j] = lanes[j].X_first;
     to[j] = lanes[j].m - 1;
     longest = std::max(longest, to[j]);
+    shortest = std::min(shortest, to[j]);
   }
-  for (std::size_t k = lanes.front().first + 1; k <= longest; ++k)
+  // Every lane steps up to the shortest (an unused lane's value is never
+  // read), then each up to its own end.
+  std::size_t k = lanes.front().first + 1;
+  for (; k <= shortest; ++k)
+    for (std::size_t j = 0; j < kLanes; ++j) X[j] -= steps[k - 1];
+  for (; k <= longest; ++k)
     for (std::size_t j = 0; j < kLanes; ++j) X[j] = k <= to[j] ? X[j] - steps[k - 1] : X[j];
   for (std::size_t j = 0; j < lanes.size(); ++j) {
     const PendingCrossing& c = lanes[j];

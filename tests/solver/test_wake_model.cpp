@@ -217,6 +217,52 @@ TEST(WakeModel, EndSamplesKeepSuppliedLoadsForEveryCode) {
   }
 }
 
+// The workspace is reused from seed to seed and analysis to analysis: after
+// a longer, smoothed call of another code, a call leaves every work array as
+// a fresh workspace would (zero where the model does not write, above all
+// the smoothed wake of a guarded call and the end samples of the terms).
+TEST(WakeModel, ReusedWorkspaceEndsAsAFreshOne) {
+  const auto members = [](WakeWorkspace& w) {
+    return std::vector<std::vector<double>*>{&w.U_w, &w.U_e, &w.s,   &w.dC_L, &w.dC_D,
+                                             &w.C_L, &w.C_D, &w.F_D, &w.F_I,  &w.U_w_smooth};
+  };
+  const auto flow = [](double x) { return 0.8 * std::sin(2 * kPi * x / 6.0) + 0.1; };
+  struct Case {
+    int code, flow_type, smooth_wake;
+    std::size_t n;
+  };
+  const Case cases[] = {{1, 1, 2, 301}, {2, 1, 1, 301}, {3, 2, 2, 2}, {1, 4, 1, 300}};
+  WakeWorkspace reused;
+  {  // leaves values everywhere, the ends of the terms included
+    const auto t = time_series(401, 0.05);
+    auto U = map_series(t, flow);
+    std::vector<double> F_h(t.size()), F_v(t.size());
+    wake_model_forces(settings(3, 1), t, U, F_h, F_v, reused);
+    for (auto* v : members(reused)) v->assign(401, 9.0);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.flow_type) + "/" +
+                 std::to_string(c.n));
+    auto s = settings(c.code, c.flow_type);
+    s.smooth_wake = c.smooth_wake;
+    const auto t = time_series(c.n, 0.05);
+    auto U = map_series(t, flow);
+    auto U_fresh = U;
+    std::vector<double> F_h(t.size()), F_v(t.size());
+    WakeWorkspace fresh;
+    wake_model_forces(s, t, U, F_h, F_v, reused);
+    wake_model_forces(s, t, U_fresh, F_h, F_v, fresh);
+    const auto a = members(reused), b = members(fresh);
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      ASSERT_EQ(a[k]->size(), c.n) << k;
+      for (std::size_t i = 0; i < c.n; ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>((*a[k])[i]),
+                  std::bit_cast<std::uint64_t>((*b[k])[i]))
+            << "array " << k << ", element " << i;
+    }
+  }
+}
+
 TEST(WakeModel, FewerThanThreeSamplesLeaveLoadsButFloorVelocity) {
   WakeWorkspace workspace;
   const std::vector<double> t = {0.0, 0.1};
@@ -292,6 +338,8 @@ struct TrackingCase {
   std::size_t n;
   double jitter;  // share of dt by which the sample times wander
   std::size_t least_half_cycles;
+  int flow_type = 4, roughness = 1;  // code 1 has one set for all flow types
+  double quantum = 0.0;  // > 0: the flow rounded to it (exact zeros, plateaus)
 };
 
 std::vector<double> irregular_flow(const TrackingCase& c, std::vector<double>& t) {
@@ -303,7 +351,7 @@ std::vector<double> irregular_flow(const TrackingCase& c, std::vector<double>& t
     for (int k = 0; k < 12; ++k)
       u += c.amplitude * (1.0 + 0.5 * std::sin(1.7 * k)) *
            std::sin(2 * kPi * x / (6.0 + 0.7 * k) + 2.4 * k);
-    return u;
+    return c.quantum > 0.0 ? c.quantum * std::round(u / c.quantum) : u;
   });
 }
 
@@ -315,13 +363,16 @@ TEST(WakeTracking, ShortcutsChangeNoBitOfTheLiteralWake) {
       {"mixed, reversed current", 0.3, -0.5, 0.05, 40000, 0.0, 300},
       {"no current, uneven steps", 0.2, 0.0, 0.05, 30000, 0.3, 300},
       {"short series", 0.15, 0.3, 0.05, 4000, 0.0, 20},
+      {"rough pipe, flow type 1", 0.15, 0.3, 0.05, 30000, 0.0, 200, 1, 2},
+      {"flow type 2, flow with exact zeros", 0.2, 0.0, 0.05, 30000, 0.1, 200, 2, 1, 0.01},
   };
   for (const auto& c : cases) {  // the workspace is reused across lengths
     SCOPED_TRACE(c.name);
     std::vector<double> t;
     auto U = irregular_flow(c, t);
     std::vector<double> F_h(t.size()), F_v(t.size());
-    wake_model_forces(settings(1, 4, 1, 0.5), t, U, F_h, F_v, workspace);  // U comes back floored
+    wake_model_forces(settings(1, c.flow_type, c.roughness, 0.5), t, U, F_h, F_v,
+                      workspace);  // U comes back floored
     const auto& U_w = workspace.U_w;
 
     HalfCycleTable hc;
