@@ -10,6 +10,7 @@
 #include "engine/foundation/messages.h"
 #include "engine/foundation/numeric.h"
 #include "engine/foundation/process_exit.h"
+#include "engine/kinematics/second_order_pass.h"
 #include "engine/seastate/directional_spreading.h"
 #include "engine/seastate/focused_wave.h"
 #include "engine/seastate/frequency_window.h"
@@ -150,6 +151,22 @@ void write_column(std::span<double> column, std::span<const double> grid_series)
   for (std::size_t j = 0; j < column.size(); ++j) column[j] = grid_series[j % n];
 }
 
+// The second-order pair sums of every seed in one pass over the pair rows,
+// before the seeds are synthesised: each seed's amplitudes are drawn as its
+// simulation draws them (from the start state, so the draws of the
+// simulations that follow and the state they leave are as without it) and
+// captured with the instances at the point; each synthesis then takes its
+// bins.
+void sum_pairs_of_all_seeds(const IrregularWaveInput& input, const KinematicsPoint& point) {
+  begin_analysis_pair_bins();
+  for (std::int32_t f = 1; f <= input.nseeds; ++f) {
+    set_simulation_seed(input.phase_seeds[static_cast<std::size_t>(f - 1)], 0, 0, true);
+    prepare_point_instances(point, true);
+    capture_seed_pair_inputs();
+  }
+  compute_analysis_pair_bins();
+}
+
 }  // namespace
 
 WaveGenerationState& wave_generation_state() { return state(); }
@@ -285,6 +302,7 @@ void generate_irregular_kinematics(IrregularWaveInput& input, const KinematicsSe
   write_time_column(out.t, rows, point_series_store().grid.dt);
   GenerationWork& w = work();
   const KinematicsPoint point = state().point;
+  if (!linear_only) sum_pairs_of_all_seeds(input, point);
   for (std::int32_t f = 1; f <= input.nseeds; ++f) {
     generate_seed_kinematics(f, point, 1, input.phase_seeds[static_cast<std::size_t>(f - 1)], 0,
                              linear_only);
@@ -299,6 +317,7 @@ void generate_irregular_kinematics(IrregularWaveInput& input, const KinematicsSe
     write_column(out.u.subspan(offset, rows), w.u);
     write_column(out.du_dt.subspan(offset, rows), w.rate);
   }
+  release_analysis_pair_bins();
 }
 
 }  // namespace korva

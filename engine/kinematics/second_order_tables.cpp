@@ -148,38 +148,49 @@ struct RowSource {
   PairFactor factor;
 };
 
+// Row m of one half (n running to `last`) for one or two targets, with the
+// row's factors from `factors` (element j for n = first + j).
+template <bool kSum, bool kDirection, class L, std::size_t kTargets, class Factors>
+KORVA_INLINE void accumulate_row(std::int32_t m, std::int32_t last, PairAmplitudes amplitudes,
+                                 const std::array<AccumulationTarget, kTargets>& out,
+                                 const Factors& factors) {
+  const double* a = amplitudes.re.data();
+  const double* b = amplitudes.im.data();
+  // The row's first n: m (sum) or m + 1 (difference), element first - 1.
+  const std::int32_t first = kSum ? m : m + 1;
+  const std::int32_t count = last - first + 1;
+  if (count <= 0) return;
+  std::array<RowTarget, kTargets> targets;
+  for (std::size_t o = 0; o < kTargets; ++o) {
+    const double* d = kDirection ? out[o].direction.data() : nullptr;
+    const std::int32_t bin = kSum ? 2 * m : 1;
+    targets[o] = {kDirection ? d + (first - 1) : nullptr, kDirection ? d[m - 1] : 0.0,
+                  out[o].bins.re.data() + bin, out[o].bins.im.data() + bin};
+  }
+  add_row<kSum, kDirection, L>(count, a[m - 1], b[m - 1], a + (first - 1), b + (first - 1),
+                               targets, factors);
+}
+
 // The rows of one half for one or two targets (all with or all without a
 // direction factor), L lanes at a time.
 template <bool kSum, bool kDirection, class L, std::size_t kTargets>
 KORVA_INLINE void accumulate_rows_with(const RowSource& source,
                                        const std::array<AccumulationTarget, kTargets>& out) {
-  const double* a = source.amplitudes.re.data();
-  const double* b = source.amplitudes.im.data();
   for (std::int32_t m = 1; m <= source.bounds.included_count; ++m) {
-    // The row's first n: m (sum) or m + 1 (difference), element first - 1.
     const std::int32_t first = kSum ? m : m + 1;
-    const std::int32_t count = source.bounds.last[m - 1] - first + 1;
-    if (count <= 0) continue;
-    std::array<RowTarget, kTargets> targets;
-    for (std::size_t o = 0; o < kTargets; ++o) {
-      const double* d = kDirection ? out[o].direction.data() : nullptr;
-      const std::int32_t bin = kSum ? 2 * m : 1;
-      targets[o] = {kDirection ? d + (first - 1) : nullptr, kDirection ? d[m - 1] : 0.0,
-                    out[o].bins.re.data() + bin, out[o].bins.im.data() + bin};
-    }
-    const double am = a[m - 1];
-    const double bm = b[m - 1];
+    const std::int32_t last = source.bounds.last[m - 1];
     if (m <= source.stored_rows) {
-      add_row<kSum, kDirection, L>(count, am, bm, a + (first - 1), b + (first - 1), targets,
-                                   StoredFactors{source.factors.data() + source.start[m - 1]});
+      accumulate_row<kSum, kDirection, L>(
+          m, last, source.amplitudes, out,
+          StoredFactors{source.factors.data() + source.start[m - 1]});
     } else {
       auto evaluate = [&](std::int32_t j) {
         const std::int32_t n = first + j;
         const double weight = kSum ? sum_pair_weight(n, m) : kDifferencePairWeight;
         return weight * source.factor(n, m);
       };
-      add_row<kSum, kDirection, L>(count, am, bm, a + (first - 1), b + (first - 1), targets,
-                                   EvaluatedFactors<decltype(evaluate)>{evaluate});
+      accumulate_row<kSum, kDirection, L>(m, last, source.amplitudes, out,
+                                          EvaluatedFactors<decltype(evaluate)>{evaluate});
     }
   }
 }
@@ -215,7 +226,67 @@ void accumulate_rows(const RowSource& source,
   accumulate_rows_sse2<kSum, kDirection>(source, out);
 }
 
+// One given row, in the same forms.
+template <bool kSum, bool kDirection, std::size_t kTargets>
+void given_row_sse2(const double* factors, std::int32_t m, std::int32_t last,
+                    PairAmplitudes amplitudes,
+                    const std::array<AccumulationTarget, kTargets>& out) {
+  accumulate_row<kSum, kDirection, Lanes2>(m, last, amplitudes, out, StoredFactors{factors});
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool kSum, bool kDirection, std::size_t kTargets>
+__attribute__((target("avx2"))) void given_row_avx2(
+    const double* factors, std::int32_t m, std::int32_t last, PairAmplitudes amplitudes,
+    const std::array<AccumulationTarget, kTargets>& out) {
+  accumulate_row<kSum, kDirection, Lanes4>(m, last, amplitudes, out, StoredFactors{factors});
+}
+#endif
+
+template <bool kSum, bool kDirection, std::size_t kTargets>
+void given_row(const double* factors, std::int32_t m, std::int32_t last,
+               PairAmplitudes amplitudes, const std::array<AccumulationTarget, kTargets>& out) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (wide_accumulation_enabled() && machine_has_avx2()) {
+    given_row_avx2<kSum, kDirection>(factors, m, last, amplitudes, out);
+    return;
+  }
+#endif
+  given_row_sse2<kSum, kDirection>(factors, m, last, amplitudes, out);
+}
+
 }  // namespace
+
+void add_pair_row(const PairRow& row, PairAmplitudes amplitudes, PairBins bins) {
+  const std::array<AccumulationTarget, 1> out{AccumulationTarget{{}, bins}};
+  if (row.sum_half) {
+    given_row<true, false>(row.factors, row.m, row.last, amplitudes, out);
+  } else {
+    given_row<false, false>(row.factors, row.m, row.last, amplitudes, out);
+  }
+}
+
+void add_pair_row_with_direction(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction, PairBins bins) {
+  const std::array<AccumulationTarget, 1> out{AccumulationTarget{direction, bins}};
+  if (row.sum_half) {
+    given_row<true, true>(row.factors, row.m, row.last, amplitudes, out);
+  } else {
+    given_row<false, true>(row.factors, row.m, row.last, amplitudes, out);
+  }
+}
+
+void add_pair_row_two_directions(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction_a, PairBins bins_a,
+                                 std::span<const double> direction_b, PairBins bins_b) {
+  const std::array<AccumulationTarget, 2> out{AccumulationTarget{direction_a, bins_a},
+                                              AccumulationTarget{direction_b, bins_b}};
+  if (row.sum_half) {
+    given_row<true, true>(row.factors, row.m, row.last, amplitudes, out);
+  } else {
+    given_row<false, true>(row.factors, row.m, row.last, amplitudes, out);
+  }
+}
 
 void* allocate_table_storage(std::size_t bytes) {
   constexpr std::size_t kLargePage = std::size_t{2} << 20;

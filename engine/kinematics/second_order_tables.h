@@ -75,6 +75,27 @@ struct PairBins {
 // tests switch it off to compare them.
 bool& wide_accumulation_enabled();
 
+// One row of weighted pair factors held by the caller: lower frequency m,
+// n running m .. last (sum half) or m + 1 .. last (difference half),
+// factors[j] for n = first + j, as a table row holds them.
+struct PairRow {
+  bool sum_half = true;
+  std::int32_t m = 0;
+  std::int32_t last = 0;
+  const double* factors = nullptr;
+};
+
+// Adds the terms of one row to bins as the table's accumulations add the
+// row of the same factors (same bits): no direction factor, a direction
+// factor, or two direction factors into two sets of bins at once.  Bins as
+// for accumulate_sum / accumulate_difference.
+void add_pair_row(const PairRow& row, PairAmplitudes amplitudes, PairBins bins);
+void add_pair_row_with_direction(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction, PairBins bins);
+void add_pair_row_two_directions(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction_a, PairBins bins_a,
+                                 std::span<const double> direction_b, PairBins bins_b);
+
 // Raw storage of table values (bytes >= 0).  Blocks of a few MB and more
 // are aligned to and marked for the system's large pages, which spares the
 // ~10^5 first-touch page faults of a table of a few hundred MB.

@@ -50,6 +50,10 @@ struct Case {
   bool spreadsheet = false;       // through KORVAExcelAPI with its caller code
   bool write_tables = true;       // the Fourier tables in bin/ (model 4)
   double k_soil = 2.0e5;
+  // Above 0: the flow is generated (second-order JONSWAP Hs 4 m, Tp 10 s,
+  // cos-2s spreading n = 8, 30 m of water) for a storm of this length (s),
+  // signal step 0.1 s, series returned every second.
+  double storm = 0.0;
 };
 
 std::vector<Case> cases() {
@@ -172,6 +176,18 @@ std::vector<Case> cases() {
   c.ramp = true;
   c.acceleration_given = true;
   list.push_back(c);  // 18: sine force, detailed files, partial step, ramp
+  for (double hours : {3.0, 6.0}) {
+    c = Case{};
+    c.hydromodel = 1;
+    c.flowtype = 2;
+    c.soil_model = 2;
+    c.user_penetration = false;
+    c.ramp = true;
+    c.results_mode = 3;
+    c.nseeds = 10;
+    c.storm = 3600.0 * hours;
+    list.push_back(c);  // 19, 20: wake 1, sand, generated second-order storm of 3 h, 6 h
+  }
   return list;
 }
 
@@ -214,13 +230,17 @@ void dump(std::ofstream& out, const char* name, const std::vector<T>& v) {
 
 int run(const Case& c) {
   const std::int32_t seeds = c.nseeds;
+  const bool generated = c.storm > 0.0;
   const double dt = 0.05;
-  const std::int32_t n = 1201;  // 60 s of input series
-  const std::int32_t Nt = 1100;
-  const std::int32_t m = 551;   // every second step
+  const double dt_signal = generated ? 0.1 : dt;
+  // 60 s of input series, or the generated storm.
+  const std::int32_t n = generated ? static_cast<std::int32_t>(c.storm / dt_signal) + 1 : 1201;
+  const std::int32_t Nt = generated ? static_cast<std::int32_t>(c.storm / dt) + 1 : 1100;
   const double dt_plot = 0.1;
-  const double return_step = c.partial ? 0.7 : 0.5;
-  const std::int32_t n_ret = c.partial ? 80 : 111;
+  const std::int32_t m = generated ? n : 551;  // every second step
+  const double return_step = generated ? 1.0 : c.partial ? 0.7 : 0.5;
+  const std::int32_t n_ret = generated ? static_cast<std::int32_t>(c.storm) + 1
+                                       : c.partial ? 80 : 111;
 
   std::vector<double> pipe = {0.4, 0.45, 800.0, 700.0, 1300.0, 400.0, 0.0, 0.02, 1.3, 1e8, 5e4, 0.05};
   std::vector<double> hydro = {1025.0, c.U_m, c.T, c.U_c, 15.0, 450.0, 7.0, 50.0, 60.0, 0.25,
@@ -228,6 +248,15 @@ int run(const Case& c) {
   std::vector<std::int32_t> hopt = {c.hydromodel, c.flowtype, c.roughness,
                                     c.waves_from_file ? 2 : 1, c.smooth_wake, 1, 1, seeds,
                                     c.user_diameter, c.lift_reduction ? 1 : 2};
+  if (generated) {
+    hydro[7] = 30.0;   // depth
+    hydro[8] = c.storm;
+    hydro[10] = 4.0;   // Hs
+    hydro[11] = 10.0;  // Tp
+    hydro[14] = 8.0;   // spreading exponent
+    hopt[3] = 2;       // irregular waves
+    hopt[5] = 2;       // second order
+  }
   std::vector<double> soil(22, 0.0);
   soil[0] = c.k_soil;
   soil[1] = 0.6;     // mu
@@ -255,7 +284,7 @@ int run(const Case& c) {
                                     c.penetration_model, c.remoulded, c.suction,
                                     c.water_filled, c.user_penetration ? 1 : 2,
                                     c.trench ? 1 : 2};
-  std::vector<double> time = {0.0, dt, dt, dt_plot};
+  std::vector<double> time = {0.0, dt, dt_signal, dt_plot};
   std::vector<std::int32_t> solver = {c.max_iterations, c.ramp ? 1 : 2};
   const double ramp_period = 12.0;
   std::vector<std::int32_t> phase, crest;

@@ -1,0 +1,125 @@
+// The second-order pair sums of every seed of an analysis in one pass over
+// the pair rows.
+//
+// The pair factors depend on the sea, the grid, the drawn directions and the
+// point, not on the seed: each row of them (one lower frequency m) is built
+// once, by the same row builders as the pair tables, and added at once to
+// the bins of every seed and of the three quantities (elevation, u, v).
+// Only the rows live in memory, never all pairs, so an analysis costs the
+// pairs once and holds memory in proportion to the storm length.  Each bin
+// receives its rows in increasing m, as in the synthesis of one seed, so the
+// bins are the same bits.
+//
+// The generation captures every seed's pair inputs first, runs the pass,
+// and then synthesises the seeds one by one as before: each second-order
+// synthesis takes its seed's bins when its inputs are the captured bits,
+// and otherwise sums its pairs itself.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/kinematics/second_order_table_rows.h"
+#include "engine/kinematics/second_order_tables.h"
+#include "engine/kinematics/transfer_kernels.h"
+#include "engine/kinematics/wave_kinematics.h"
+
+namespace korva {
+
+// The per-frequency inputs of one instance's pair sums as its synthesis
+// reads them, for the frequencies 1 .. count not above the upper cut-off
+// (element i - 1 for frequency i).
+struct PairFrequencyInputs {
+  std::vector<double> omega;  // rad/s
+  // Wave-number vector of the drawn direction (rad/m); (k, 0) for a
+  // frequency without energy, whose direction is not read.
+  std::vector<double> kx;
+  std::vector<double> ky;
+  // The amplitude summed over direction indices, times the point's phase
+  // factor.
+  std::vector<double> re;
+  std::vector<double> im;
+  std::vector<unsigned char> energy;  // 1 where some amplitude is not 0
+  std::size_t count() const { return omega.size(); }
+};
+
+// One seed in the pass: its pair amplitudes per quantity and the bins of
+// the two halves per quantity (sum: 2 count + 1 bins, difference: count + 1).
+struct PairPassSeed {
+  PairAmplitudes elevation;
+  PairAmplitudes u;
+  PairAmplitudes v;
+  PairBins elevation_sum;
+  PairBins elevation_difference;
+  PairBins u_sum;
+  PairBins u_difference;
+  PairBins v_sum;
+  PairBins v_difference;
+  // u and v have the same amplitudes (bit for bit): one velocity call
+  // serves both.
+  bool velocity_shared = false;
+};
+
+// Adds every included pair (bounds) of every seed to its bins: the
+// elevation with w H, u and v with w (-C) F(|K|, z) times K_x or K_y, the
+// factors built row by row from `frequencies` with the kernel constants in
+// force.  A row whose lower frequency has no amplitude in any seed and
+// quantity adds nothing and is not built.  The bins must be zero or hold
+// earlier terms.
+void run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds, double z,
+                   std::span<const PairPassSeed> seeds);
+
+// ---- The bins of the analysis under way (process state) ----
+
+// One seed's bins of one quantity, with the pair amplitudes they belong to.
+struct SeedPairBins {
+  std::vector<double> amplitude_re;
+  std::vector<double> amplitude_im;
+  std::vector<double> sum_re;  // bins 0 .. 2 count
+  std::vector<double> sum_im;
+  std::vector<double> difference_re;  // bins 0 .. count
+  std::vector<double> difference_im;
+};
+
+struct AnalysisPairBins {
+  bool computed = false;
+  // What the pass was run for.
+  double cut = 0.0;
+  double max_difference = 0.0;
+  KernelConstants elevation_constants;
+  KernelConstants velocity_constants;
+  double z = 0.0;  // m, the velocity instances' point
+  std::vector<double> omega;
+  std::vector<double> kx;
+  std::vector<double> ky;
+  // [quantity][seed], quantities in the order elevation, u, v.
+  std::array<std::vector<SeedPairBins>, 3> seeds;
+  // Work of the captures (kept so that the seeds allocate once).
+  PairFrequencyInputs scratch;
+  std::int64_t taken = 0;  // syntheses that took their bins from here
+};
+AnalysisPairBins& analysis_pair_bins();
+
+// Forgets the captures and bins of an earlier analysis.
+void begin_analysis_pair_bins();
+// Captures the three instances' pair inputs as they stand (the seed's
+// amplitudes drawn, every instance at its point) as the next seed.
+void capture_seed_pair_inputs();
+// Runs the pass over the captured seeds (nothing without a capture).
+void compute_analysis_pair_bins();
+// Frees the captures and bins (the count of taken bins is kept).
+void release_analysis_pair_bins();
+
+// When the analysis's bins of quantity q were computed for exactly these
+// inputs (the instance's inputs `in`, the cut-off and max difference
+// frequency in rad/s, z in m for u and v, the kernel constants in force):
+// writes the half's bins into lines 0 .. 2 count (sum) or 0 .. count and
+// returns true.  Otherwise returns false and leaves `lines` alone.
+bool take_analysis_pair_bins(KinematicsQuantity q, bool sum_half, const PairFrequencyInputs& in,
+                             double cut, double max_difference, double z,
+                             std::span<std::complex<double>> lines);
+
+}  // namespace korva
