@@ -8,9 +8,10 @@
 //
 // Runs the analysis `analyses` times (default 1) in this process and writes
 // one line per analysis on standard error:
-//   hours <h> seeds <s> analysis <k> seconds <t> peak_mb <m>
-// with t the wall time of the entry call and m the process's peak resident
-// memory (getrusage ru_maxrss) after it.  The analysis's own console lines
+//   hours <h> seeds <s> analysis <k> seconds <t> cpu_seconds <c> peak_mb <m>
+// with t the wall time of the entry call, c the processor time the process
+// spent in it (user and system; on a loaded machine the steadier figure)
+// and m the process's peak resident memory (getrusage ru_maxrss) after it.  The analysis's own console lines
 // go to /dev/null, its run log to a scratch folder.  Status 0, or 2 for bad
 // arguments.
 #include <fcntl.h>
@@ -84,11 +85,15 @@ struct Storm {
   std::vector<std::int32_t> hydro_options, soil_options, solver_options, phase, crest, counters;
 };
 
-double peak_megabytes() {
+rusage usage_now() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  return usage;
 }
+
+double seconds_of(const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; }
+
+double processor_seconds(const rusage& u) { return seconds_of(u.ru_utime) + seconds_of(u.ru_stime); }
 
 }  // namespace
 
@@ -112,12 +117,17 @@ int main(int argc, char** argv) {
   dup2(null, STDOUT_FILENO);
   Storm storm(hours, seeds);
   for (int k = 1; k <= analyses; ++k) {
+    const rusage before = usage_now();
     const auto start = std::chrono::steady_clock::now();
     storm.run();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const rusage after = usage_now();
     std::fflush(stdout);
-    std::fprintf(stderr, "hours %g seeds %d analysis %d seconds %.4f peak_mb %.1f\n", hours,
-                 seeds, k, took.count(), peak_megabytes());
+    // ru_maxrss is in KiB.
+    std::fprintf(stderr,
+                 "hours %g seeds %d analysis %d seconds %.4f cpu_seconds %.4f peak_mb %.1f\n",
+                 hours, seeds, k, took.count(), processor_seconds(after) - processor_seconds(before),
+                 static_cast<double>(after.ru_maxrss) / 1024.0);
   }
   unlink("KORVA_log.txt");
   if (chdir("/") == 0) rmdir(folder);

@@ -33,23 +33,36 @@ bool row_has_energy(std::span<const PairPassSeed> seeds, std::int32_t m) {
   return false;
 }
 
+// Rows are built a group at a time and added bin tile by bin tile: within
+// a tile every seed's bins take the group's rows in increasing m, so each
+// bin still receives its rows in increasing m, while the group's factors
+// and one seed's bins of the tile stay in the cache.
+constexpr std::int32_t kRowsPerGroup = 16;
+constexpr std::int32_t kBinsPerTile = 512;
+
 // The four rows of one lower frequency: w H and w (-C) F of both halves.
-struct RowBuffers {
-  std::vector<double> elevation_sum;
-  std::vector<double> elevation_difference;
-  std::vector<double> velocity_sum;
-  std::vector<double> velocity_difference;
+enum RowKind { kElevationSum, kElevationDifference, kVelocitySum, kVelocityDifference };
+
+struct RowGroup {
+  std::size_t longest = 0;
+  std::vector<double> storage;     // [row][kind][longest]
+  std::vector<std::int32_t> m;     // lower frequencies of the built rows, increasing
+  std::vector<std::int32_t> last;  // their last n
   PairRowScratch scratch;
+
+  double* row(std::size_t r, RowKind kind) {
+    return storage.data() + (r * 4 + static_cast<std::size_t>(kind)) * longest;
+  }
 };
 
 void build_rows(const PairRowInputs& in, std::int32_t m, std::int32_t last, double z,
-                RowBuffers& r) {
-  fill_coefficient_row(in, m, last, true, r.elevation_sum.data(), r.velocity_sum.data(),
-                       r.scratch);
-  fill_coefficient_row(in, m, last, false, r.elevation_difference.data(),
-                       r.velocity_difference.data(), r.scratch);
-  apply_depth_factor_row(in, m, last, true, z, r.velocity_sum.data(), r.scratch);
-  apply_depth_factor_row(in, m, last, false, z, r.velocity_difference.data(), r.scratch);
+                RowGroup& g, std::size_t r) {
+  fill_coefficient_row(in, m, last, true, g.row(r, kElevationSum), g.row(r, kVelocitySum),
+                       g.scratch);
+  fill_coefficient_row(in, m, last, false, g.row(r, kElevationDifference),
+                       g.row(r, kVelocityDifference), g.scratch);
+  apply_depth_factor_row(in, m, last, true, z, g.row(r, kVelocitySum), g.scratch);
+  apply_depth_factor_row(in, m, last, false, z, g.row(r, kVelocityDifference), g.scratch);
 }
 
 // u and v of one seed from one velocity row: one call when they share the
@@ -64,16 +77,47 @@ void add_velocity_row(const PairRow& row, const PairPassSeed& s, const PairRowIn
   add_pair_row_with_direction(row, s.v, in.ky, v_bins);
 }
 
-void add_rows(const RowBuffers& r, std::int32_t m, std::int32_t last, const PairRowInputs& in,
-              const PairPassSeed& s) {
-  const PairRow e_sum{true, m, last, r.elevation_sum.data()};
-  const PairRow e_difference{false, m, last, r.elevation_difference.data()};
-  const PairRow v_sum{true, m, last, r.velocity_sum.data()};
-  const PairRow v_difference{false, m, last, r.velocity_difference.data()};
-  add_pair_row(e_sum, s.elevation, s.elevation_sum);
-  add_velocity_row(v_sum, s, in, s.u_sum, s.v_sum);
-  add_pair_row(e_difference, s.elevation, s.elevation_difference);
-  add_velocity_row(v_difference, s, in, s.u_difference, s.v_difference);
+// The first bin of row m's terms and the number of its terms.
+std::int32_t first_bin(bool sum_half, std::int32_t m) { return sum_half ? 2 * m : 1; }
+std::int32_t term_count(bool sum_half, std::int32_t m, std::int32_t last) {
+  return sum_half ? last - m + 1 : last - m;
+}
+
+// One half of the group's rows into every seed's bins, tile by tile.
+void add_group_half(RowGroup& g, bool sum_half, const PairRowInputs& in,
+                    std::span<const PairPassSeed> seeds) {
+  std::int32_t low = 0;
+  std::int32_t high = 0;  // bins low .. high - 1 receive terms
+  for (std::size_t r = 0; r < g.m.size(); ++r) {
+    const std::int32_t b = first_bin(sum_half, g.m[r]);
+    const std::int32_t end = b + term_count(sum_half, g.m[r], g.last[r]);
+    low = r == 0 ? b : std::min(low, b);
+    high = std::max(high, end);
+  }
+  const RowKind e_kind = sum_half ? kElevationSum : kElevationDifference;
+  const RowKind v_kind = sum_half ? kVelocitySum : kVelocityDifference;
+  for (std::int32_t tile = low; tile < high; tile += kBinsPerTile) {
+    const std::int32_t tile_end = std::min(high, tile + kBinsPerTile);
+    for (const PairPassSeed& s : seeds) {
+      for (RowKind kind : {e_kind, v_kind}) {
+        for (std::size_t r = 0; r < g.m.size(); ++r) {
+          const std::int32_t b = first_bin(sum_half, g.m[r]);
+          const std::int32_t terms = term_count(sum_half, g.m[r], g.last[r]);
+          const std::int32_t begin = std::max(0, tile - b);
+          const std::int32_t end = std::min(terms, tile_end - b);
+          if (begin >= end) continue;
+          const PairRow row{sum_half, g.m[r], g.last[r], g.row(r, kind), begin, end};
+          if (kind == e_kind) {
+            add_pair_row(row, s.elevation, sum_half ? s.elevation_sum : s.elevation_difference);
+          } else if (sum_half) {
+            add_velocity_row(row, s, in, s.u_sum, s.v_sum);
+          } else {
+            add_velocity_row(row, s, in, s.u_difference, s.v_difference);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -81,17 +125,23 @@ void add_rows(const RowBuffers& r, std::int32_t m, std::int32_t last, const Pair
 void run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds, double z,
                    std::span<const PairPassSeed> seeds) {
   if (seeds.empty()) return;
-  RowBuffers r;
-  const std::size_t longest = static_cast<std::size_t>(std::max(bounds.included_count, 0));
-  for (std::vector<double>* v : {&r.elevation_sum, &r.elevation_difference, &r.velocity_sum,
-                                 &r.velocity_difference}) {
-    v->assign(longest, 0.0);
-  }
-  for (std::int32_t m = 1; m <= bounds.included_count; ++m) {
-    const std::int32_t last = bounds.last[static_cast<std::size_t>(m - 1)];
-    if (last < m || !row_has_energy(seeds, m)) continue;
-    build_rows(frequencies, m, last, z, r);
-    for (const PairPassSeed& s : seeds) add_rows(r, m, last, frequencies, s);
+  RowGroup g;
+  g.longest = static_cast<std::size_t>(std::max(bounds.included_count, 1));
+  g.storage.assign(g.longest * 4 * kRowsPerGroup, 0.0);
+  std::int32_t m = 1;
+  while (m <= bounds.included_count) {
+    g.m.clear();
+    g.last.clear();
+    for (; m <= bounds.included_count && g.m.size() < kRowsPerGroup; ++m) {
+      const std::int32_t last = bounds.last[static_cast<std::size_t>(m - 1)];
+      if (last < m || !row_has_energy(seeds, m)) continue;
+      build_rows(frequencies, m, last, z, g, g.m.size());
+      g.m.push_back(m);
+      g.last.push_back(last);
+    }
+    if (g.m.empty()) continue;
+    add_group_half(g, true, frequencies, seeds);
+    add_group_half(g, false, frequencies, seeds);
   }
 }
 

@@ -150,25 +150,30 @@ struct RowSource {
 
 // Row m of one half (n running to `last`) for one or two targets, with the
 // row's factors from `factors` (element j for n = first + j).
+// Only the terms j = begin .. end - 1 of the row when `end` is given (the
+// factors then start at term begin).
 template <bool kSum, bool kDirection, class L, std::size_t kTargets, class Factors>
 KORVA_INLINE void accumulate_row(std::int32_t m, std::int32_t last, PairAmplitudes amplitudes,
                                  const std::array<AccumulationTarget, kTargets>& out,
-                                 const Factors& factors) {
+                                 const Factors& factors, std::int32_t begin = 0,
+                                 std::int32_t end = -1) {
   const double* a = amplitudes.re.data();
   const double* b = amplitudes.im.data();
-  // The row's first n: m (sum) or m + 1 (difference), element first - 1.
+  // The row's first n: m (sum) or m + 1 (difference), element first - 1;
+  // the segment's first n is first + begin.
   const std::int32_t first = kSum ? m : m + 1;
-  const std::int32_t count = last - first + 1;
+  const std::int32_t terms = last - first + 1;
+  const std::int32_t count = (end < 0 ? terms : std::min(end, terms)) - begin;
   if (count <= 0) return;
+  const std::int32_t at = first - 1 + begin;
   std::array<RowTarget, kTargets> targets;
   for (std::size_t o = 0; o < kTargets; ++o) {
     const double* d = kDirection ? out[o].direction.data() : nullptr;
-    const std::int32_t bin = kSum ? 2 * m : 1;
-    targets[o] = {kDirection ? d + (first - 1) : nullptr, kDirection ? d[m - 1] : 0.0,
+    const std::int32_t bin = (kSum ? 2 * m : 1) + begin;
+    targets[o] = {kDirection ? d + at : nullptr, kDirection ? d[m - 1] : 0.0,
                   out[o].bins.re.data() + bin, out[o].bins.im.data() + bin};
   }
-  add_row<kSum, kDirection, L>(count, a[m - 1], b[m - 1], a + (first - 1), b + (first - 1),
-                               targets, factors);
+  add_row<kSum, kDirection, L>(count, a[m - 1], b[m - 1], a + at, b + at, targets, factors);
 }
 
 // The rows of one half for one or two targets (all with or all without a
@@ -228,31 +233,34 @@ void accumulate_rows(const RowSource& source,
 
 // One given row, in the same forms.
 template <bool kSum, bool kDirection, std::size_t kTargets>
-void given_row_sse2(const double* factors, std::int32_t m, std::int32_t last,
-                    PairAmplitudes amplitudes,
+void given_row_sse2(const PairRow& row, PairAmplitudes amplitudes,
                     const std::array<AccumulationTarget, kTargets>& out) {
-  accumulate_row<kSum, kDirection, Lanes2>(m, last, amplitudes, out, StoredFactors{factors});
+  accumulate_row<kSum, kDirection, Lanes2>(row.m, row.last, amplitudes, out,
+                                           StoredFactors{row.factors + row.begin}, row.begin,
+                                           row.end);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 template <bool kSum, bool kDirection, std::size_t kTargets>
 __attribute__((target("avx2"))) void given_row_avx2(
-    const double* factors, std::int32_t m, std::int32_t last, PairAmplitudes amplitudes,
+    const PairRow& row, PairAmplitudes amplitudes,
     const std::array<AccumulationTarget, kTargets>& out) {
-  accumulate_row<kSum, kDirection, Lanes4>(m, last, amplitudes, out, StoredFactors{factors});
+  accumulate_row<kSum, kDirection, Lanes4>(row.m, row.last, amplitudes, out,
+                                           StoredFactors{row.factors + row.begin}, row.begin,
+                                           row.end);
 }
 #endif
 
 template <bool kSum, bool kDirection, std::size_t kTargets>
-void given_row(const double* factors, std::int32_t m, std::int32_t last,
-               PairAmplitudes amplitudes, const std::array<AccumulationTarget, kTargets>& out) {
+void given_row(const PairRow& row, PairAmplitudes amplitudes,
+               const std::array<AccumulationTarget, kTargets>& out) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (wide_accumulation_enabled() && machine_has_avx2()) {
-    given_row_avx2<kSum, kDirection>(factors, m, last, amplitudes, out);
+    given_row_avx2<kSum, kDirection>(row, amplitudes, out);
     return;
   }
 #endif
-  given_row_sse2<kSum, kDirection>(factors, m, last, amplitudes, out);
+  given_row_sse2<kSum, kDirection>(row, amplitudes, out);
 }
 
 }  // namespace
@@ -260,9 +268,9 @@ void given_row(const double* factors, std::int32_t m, std::int32_t last,
 void add_pair_row(const PairRow& row, PairAmplitudes amplitudes, PairBins bins) {
   const std::array<AccumulationTarget, 1> out{AccumulationTarget{{}, bins}};
   if (row.sum_half) {
-    given_row<true, false>(row.factors, row.m, row.last, amplitudes, out);
+    given_row<true, false>(row, amplitudes, out);
   } else {
-    given_row<false, false>(row.factors, row.m, row.last, amplitudes, out);
+    given_row<false, false>(row, amplitudes, out);
   }
 }
 
@@ -270,9 +278,9 @@ void add_pair_row_with_direction(const PairRow& row, PairAmplitudes amplitudes,
                                  std::span<const double> direction, PairBins bins) {
   const std::array<AccumulationTarget, 1> out{AccumulationTarget{direction, bins}};
   if (row.sum_half) {
-    given_row<true, true>(row.factors, row.m, row.last, amplitudes, out);
+    given_row<true, true>(row, amplitudes, out);
   } else {
-    given_row<false, true>(row.factors, row.m, row.last, amplitudes, out);
+    given_row<false, true>(row, amplitudes, out);
   }
 }
 
@@ -282,9 +290,9 @@ void add_pair_row_two_directions(const PairRow& row, PairAmplitudes amplitudes,
   const std::array<AccumulationTarget, 2> out{AccumulationTarget{direction_a, bins_a},
                                               AccumulationTarget{direction_b, bins_b}};
   if (row.sum_half) {
-    given_row<true, true>(row.factors, row.m, row.last, amplitudes, out);
+    given_row<true, true>(row, amplitudes, out);
   } else {
-    given_row<false, true>(row.factors, row.m, row.last, amplitudes, out);
+    given_row<false, true>(row, amplitudes, out);
   }
 }
 

@@ -77,12 +77,16 @@ bool& wide_accumulation_enabled();
 
 // One row of weighted pair factors held by the caller: lower frequency m,
 // n running m .. last (sum half) or m + 1 .. last (difference half),
-// factors[j] for n = first + j, as a table row holds them.
+// factors[j] for n = first + j, as a table row holds them.  Only the terms
+// j = begin .. end - 1 are added (end < 0: to the row's end); each term
+// goes to its own bin, so a row added in pieces gives the same bits.
 struct PairRow {
   bool sum_half = true;
   std::int32_t m = 0;
   std::int32_t last = 0;
   const double* factors = nullptr;
+  std::int32_t begin = 0;
+  std::int32_t end = -1;
 };
 
 // Adds the terms of one row to bins as the table's accumulations add the
