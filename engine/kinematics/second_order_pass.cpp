@@ -182,9 +182,12 @@ PairRowCache& pair_row_cache() {
 
 void reset_pair_row_cache_for_testing() { pair_row_cache() = PairRowCache{}; }
 
-void run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds, double z,
-                   std::span<const PairPassSeed> seeds) {
-  if (seeds.empty()) return;
+PairPassCounts run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds,
+                             double z, std::span<const PairPassSeed> seeds) {
+  PairPassCounts counts;
+  counts.included_rows = bounds.included_count;
+  counts.pairs = bounds.sum_pairs + bounds.difference_pairs;
+  if (seeds.empty()) return counts;
   PairRowCache& cache = pair_row_cache();
   std::vector<double> key;
   make_cache_key(key, frequencies, bounds, z, seeds);
@@ -206,13 +209,21 @@ void run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds, d
     g.factors.clear();
     for (; m <= bounds.included_count && g.m.size() < kRowsPerGroup; ++m) {
       const std::int32_t last = bounds.last[static_cast<std::size_t>(m - 1)];
-      if (last < m || !row_has_energy(seeds, m)) continue;
+      if (last < m || !row_has_energy(seeds, m)) {
+        ++counts.skipped_rows;
+        continue;
+      }
       const std::size_t r = g.m.size();
       std::array<double*, 4> to{g.own(r, kElevationSum), g.own(r, kElevationDifference),
                                 g.own(r, kVelocitySum), g.own(r, kVelocityDifference)};
       const bool in_cache = m <= cache.rows;
       if (in_cache) to = cached_kinds(cache, m, last);
-      if (!(cached && in_cache)) build_rows(frequencies, m, last, z, to, g.scratch);
+      if (cached && in_cache) {
+        ++counts.cached_rows;
+      } else {
+        build_rows(frequencies, m, last, z, to, g.scratch);
+        ++counts.built_rows;
+      }
       g.m.push_back(m);
       g.last.push_back(last);
       g.factors.push_back({to[0], to[1], to[2], to[3]});
@@ -222,6 +233,7 @@ void run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds, d
     add_group_half(g, false, frequencies, seeds);
   }
   if (!cached) cache.key = std::move(key);
+  return counts;
 }
 
 // ---------------------------------------------------------------- the analysis's bins
@@ -305,14 +317,65 @@ PairAmplitudes amplitudes_of(const SeedPairBins& s) { return {s.amplitude_re, s.
 
 }  // namespace
 
+namespace {
+
+// What the bins of two analyses were computed for is the same, bit for bit.
+bool same_pass_inputs(const AnalysisPairBins& a, const AnalysisPairBins& b) {
+  return same_double(a.cut, b.cut) && same_double(a.max_difference, b.max_difference) &&
+         same_constants(a.elevation_constants, b.elevation_constants) &&
+         same_constants(a.velocity_constants, b.velocity_constants) && same_double(a.z, b.z) &&
+         same_bits(a.omega, b.omega) && same_bits(a.kx, b.kx) && same_bits(a.ky, b.ky);
+}
+
+bool same_amplitudes(const SeedPairBins& a, const SeedPairBins& b) {
+  return same_bits(a.amplitude_re, b.amplitude_re) && same_bits(a.amplitude_im, b.amplitude_im);
+}
+
+// Seed f's bins of all three quantities from a kept analysis that summed
+// the same amplitudes; false when it has none.
+bool bins_from_kept(AnalysisPairBins& a, std::size_t f) {
+  const AnalysisPairBins& k = kept_pair_bins();
+  for (std::size_t g = 0; g < k.seeds[0].size(); ++g) {
+    bool all = true;
+    for (std::size_t q = 0; q < 3 && all; ++q) all = same_amplitudes(a.seeds[q][f], k.seeds[q][g]);
+    if (!all) continue;
+    for (std::size_t q = 0; q < 3; ++q) a.seeds[q][f] = k.seeds[q][g];
+    return true;
+  }
+  return false;
+}
+
+std::size_t bytes_of(const AnalysisPairBins& a) {
+  std::size_t values = 0;
+  for (const std::vector<SeedPairBins>& q : a.seeds) {
+    for (const SeedPairBins& s : q) {
+      values += s.amplitude_re.size() + s.amplitude_im.size() + s.sum_re.size() +
+                s.sum_im.size() + s.difference_re.size() + s.difference_im.size();
+    }
+  }
+  return values * sizeof(double);
+}
+
+}  // namespace
+
+AnalysisPairBins& kept_pair_bins() {
+  static AnalysisPairBins kept;
+  return kept;
+}
+
 void compute_analysis_pair_bins() {
   AnalysisPairBins& a = analysis_pair_bins();
   const std::size_t seeds = a.seeds[0].size();
   if (seeds == 0) return;
+  const TransferKernelConstants& constants = transfer_kernel_constants();
+  a.elevation_constants = constants.elevation;
+  a.velocity_constants = constants.velocity;
+  const bool kept = kept_pair_bins().computed && same_pass_inputs(a, kept_pair_bins());
   const std::size_t count = a.omega.size();
   std::vector<PairPassSeed> pass;
   pass.reserve(seeds);
   for (std::size_t f = 0; f < seeds; ++f) {
+    if (kept && bins_from_kept(a, f)) continue;
     SeedPairBins& e = a.seeds[0][f];
     SeedPairBins& u = a.seeds[1][f];
     SeedPairBins& v = a.seeds[2][f];
@@ -333,19 +396,28 @@ void compute_analysis_pair_bins() {
                     same_bits(u.amplitude_re, v.amplitude_re) &&
                         same_bits(u.amplitude_im, v.amplitude_im)});
   }
-  const TransferKernelConstants& constants = transfer_kernel_constants();
-  a.elevation_constants = constants.elevation;
-  a.velocity_constants = constants.velocity;
-  const PairBounds bounds = make_pair_bounds(a.omega, a.cut, a.max_difference);
-  run_pair_pass({a.omega, a.kx, a.ky}, bounds, a.z, pass);
+  a.last_pass = PairPassCounts{};
+  if (!pass.empty()) {
+    const PairBounds bounds = make_pair_bounds(a.omega, a.cut, a.max_difference);
+    a.last_pass = run_pair_pass({a.omega, a.kx, a.ky}, bounds, a.z, pass);
+  }
+  a.last_pass.kept_seeds = static_cast<std::int32_t>(seeds - pass.size());
   a.computed = true;
 }
 
 void release_analysis_pair_bins() {
   AnalysisPairBins& a = analysis_pair_bins();
   const std::int64_t taken = a.taken;
+  const PairPassCounts counts = a.last_pass;
+  AnalysisPairBins& k = kept_pair_bins();
+  k = AnalysisPairBins{};
+  if (a.computed && bytes_of(a) <= kKeptPairBinsBytes) {
+    k = std::move(a);
+    k.scratch = PairFrequencyInputs{};
+  }
   a = AnalysisPairBins{};
   a.taken = taken;
+  a.last_pass = counts;
 }
 
 bool take_analysis_pair_bins(KinematicsQuantity q, bool sum_half, const PairFrequencyInputs& in,

@@ -88,8 +88,16 @@ void reset_pair_row_cache_for_testing();
 // inputs, else the cache is filled again).  A row whose lower frequency has
 // no amplitude in any seed and quantity adds nothing and is not built.  The
 // bins must be zero or hold earlier terms.
-void run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds, double z,
-                   std::span<const PairPassSeed> seeds);
+struct PairPassCounts {
+  std::int32_t included_rows = 0;  // lower frequencies not above the cut-off
+  std::int32_t built_rows = 0;     // rows built in the pass
+  std::int32_t cached_rows = 0;    // rows taken from the cache
+  std::int32_t skipped_rows = 0;   // rows without energy (or without pairs)
+  std::int64_t pairs = 0;          // included pairs of both halves
+  std::int32_t kept_seeds = 0;     // seeds whose bins a kept analysis gave
+};
+PairPassCounts run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds,
+                             double z, std::span<const PairPassSeed> seeds);
 
 // ---- The bins of the analysis under way (process state) ----
 
@@ -119,17 +127,27 @@ struct AnalysisPairBins {
   // Work of the captures (kept so that the seeds allocate once).
   PairFrequencyInputs scratch;
   std::int64_t taken = 0;  // syntheses that took their bins from here
+  PairPassCounts last_pass;  // of the last pass (kept when released)
 };
 AnalysisPairBins& analysis_pair_bins();
+
+// The bins of the last analysis, kept for a repeated analysis of the same
+// case when they take at most kKeptPairBinsBytes (they grow with the storm
+// length and the seed count, not with the pairs).
+AnalysisPairBins& kept_pair_bins();
+inline constexpr std::size_t kKeptPairBinsBytes = std::size_t{64} << 20;
 
 // Forgets the captures and bins of an earlier analysis.
 void begin_analysis_pair_bins();
 // Captures the three instances' pair inputs as they stand (the seed's
 // amplitudes drawn, every instance at its point) as the next seed.
 void capture_seed_pair_inputs();
-// Runs the pass over the captured seeds (nothing without a capture).
+// The bins of every captured seed: those of a kept analysis with the same
+// inputs and amplitudes are taken over, the others summed in one pass
+// (nothing without a capture).
 void compute_analysis_pair_bins();
-// Frees the captures and bins (the count of taken bins is kept).
+// Ends the analysis's bins: kept for the next analysis when small enough,
+// else freed (the counts stay readable).
 void release_analysis_pair_bins();
 
 // When the analysis's bins of quantity q were computed for exactly these

@@ -4,6 +4,7 @@
 // row cache and its budget; and the whole generation with and without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -187,8 +188,8 @@ TEST_F(SecondOrderPassTest, RowCacheGivesTheSameBits) {
 }
 
 // The whole generation: every second-order synthesis takes its bins from
-// the pass, and the series, the time column and every console line are
-// those of the seeds simulated one by one on their own.
+// the pass (or, repeated, from the kept bins), and the series and every
+// console line are those of the seeds simulated one by one on their own.
 TEST(SecondOrderPassGeneration, SameSeriesAndLinesAsSeedsOnTheirOwn) {
   testing_support::reset_generation_state();
   testing_support::GenerationCase with_pass(3, 400.0, 0.1);
@@ -198,6 +199,29 @@ TEST(SecondOrderPassGeneration, SameSeriesAndLinesAsSeedsOnTheirOwn) {
   const std::string lines = with_pass.run();
   EXPECT_EQ(analysis_pair_bins().taken, 18);
   EXPECT_FALSE(analysis_pair_bins().computed);  // released after the seeds
+  EXPECT_GT(analysis_pair_bins().last_pass.built_rows, 0);
+
+  // The same analysis again takes the kept bins of every seed; one seed
+  // changed is summed in a pass of its own, the other two are kept.
+  // (The sea-state block of a later analysis differs in its estimated Hs;
+  // the kinematics lines are compared.)
+  const auto kinematics_lines = [](const std::string& text) {
+    return text.substr(std::min(text.size(), text.find("*** Simulation no")));
+  };
+  testing_support::GenerationCase again = with_pass;
+  EXPECT_EQ(kinematics_lines(again.run()), kinematics_lines(lines));
+  EXPECT_EQ(again.u, with_pass.u);
+  EXPECT_EQ(again.du, with_pass.du);
+  EXPECT_EQ(analysis_pair_bins().last_pass.kept_seeds, 3);
+  EXPECT_EQ(analysis_pair_bins().last_pass.built_rows, 0);
+  EXPECT_EQ(analysis_pair_bins().taken, 36);
+  again.phase[1] = 99;
+  again.run();
+  EXPECT_EQ(again.column(again.u, 1), with_pass.column(with_pass.u, 1));
+  EXPECT_NE(again.column(again.u, 2), with_pass.column(with_pass.u, 2));
+  EXPECT_EQ(again.column(again.u, 3), with_pass.column(with_pass.u, 3));
+  EXPECT_EQ(analysis_pair_bins().last_pass.kept_seeds, 2);
+  EXPECT_EQ(analysis_pair_bins().taken, 54);
 
   testing_support::reset_generation_state();
   testing_support::GenerationCase alone = with_pass;
