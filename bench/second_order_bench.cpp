@@ -132,6 +132,8 @@ BENCHMARK(SecondOrderPerSeed)->Arg(1 << 15)->Arg(1 << 17)->Unit(benchmark::kMill
 void SecondOrderPassOfTenSeeds(benchmark::State& state) {
   ExampleSea sea(static_cast<std::int32_t>(state.range(0)));
   constexpr std::int32_t kSeeds = 10;
+  // No bins of an earlier run stand in for the pass.
+  kept_pair_bins() = AnalysisPairBins{};
   begin_analysis_pair_bins();
   for (std::int32_t seed = 1; seed <= kSeeds; ++seed) {
     put_random_state(RandomStateWords{});
@@ -157,6 +159,7 @@ void SecondOrderPassOfTenSeeds(benchmark::State& state) {
       static_cast<double>(c.pairs) * kSeeds * 1e-9,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   release_analysis_pair_bins();
+  kept_pair_bins() = AnalysisPairBins{};
 }
 BENCHMARK(SecondOrderPassOfTenSeeds)
     ->ArgNames({"n", "cached"})

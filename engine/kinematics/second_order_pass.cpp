@@ -136,6 +136,25 @@ std::int32_t term_count(bool sum_half, std::int32_t m, std::int32_t last) {
   return sum_half ? last - m + 1 : last - m;
 }
 
+// The group's rows into one tile of a seed whose three quantities share
+// their amplitudes.
+void add_shared_tile(const RowGroup& g, bool sum_half, const PairRowInputs& in,
+                     const PairPassSeed& s, std::int32_t tile, std::int32_t tile_end) {
+  const RowKind e_kind = sum_half ? kElevationSum : kElevationDifference;
+  const RowKind v_kind = sum_half ? kVelocitySum : kVelocityDifference;
+  for (std::size_t r = 0; r < g.m.size(); ++r) {
+    const std::int32_t b = first_bin(sum_half, g.m[r]);
+    const std::int32_t begin = std::max(0, tile - b);
+    const std::int32_t end = std::min(term_count(sum_half, g.m[r], g.last[r]), tile_end - b);
+    if (begin >= end) continue;
+    const PairRow e{sum_half, g.m[r], g.last[r], g.row(r, e_kind), begin, end};
+    const PairRow v{sum_half, g.m[r], g.last[r], g.row(r, v_kind), begin, end};
+    add_pair_rows_shared(e, v, s.elevation, sum_half ? s.elevation_sum : s.elevation_difference,
+                         in.kx, sum_half ? s.u_sum : s.u_difference, in.ky,
+                         sum_half ? s.v_sum : s.v_difference);
+  }
+}
+
 // One half of the group's rows into every seed's bins, tile by tile.
 void add_group_half(RowGroup& g, bool sum_half, const PairRowInputs& in,
                     std::span<const PairPassSeed> seeds) {
@@ -152,6 +171,10 @@ void add_group_half(RowGroup& g, bool sum_half, const PairRowInputs& in,
   for (std::int32_t tile = low; tile < high; tile += kBinsPerTile) {
     const std::int32_t tile_end = std::min(high, tile + kBinsPerTile);
     for (const PairPassSeed& s : seeds) {
+      if (s.all_shared) {
+        add_shared_tile(g, sum_half, in, s, tile, tile_end);
+        continue;
+      }
       for (RowKind kind : {e_kind, v_kind}) {
         for (std::size_t r = 0; r < g.m.size(); ++r) {
           const std::int32_t b = first_bin(sum_half, g.m[r]);
@@ -393,8 +416,7 @@ void compute_analysis_pair_bins() {
                     {e.sum_re, e.sum_im}, {e.difference_re, e.difference_im},
                     {u.sum_re, u.sum_im}, {u.difference_re, u.difference_im},
                     {v.sum_re, v.sum_im}, {v.difference_re, v.difference_im},
-                    same_bits(u.amplitude_re, v.amplitude_re) &&
-                        same_bits(u.amplitude_im, v.amplitude_im)});
+                    same_amplitudes(u, v), same_amplitudes(u, v) && same_amplitudes(e, u)});
   }
   a.last_pass = PairPassCounts{};
   if (!pass.empty()) {

@@ -61,6 +61,8 @@ struct PairPassSeed {
   // u and v have the same amplitudes (bit for bit): one velocity call
   // serves both.
   bool velocity_shared = false;
+  // And the elevation has them too: one call serves all three.
+  bool all_shared = false;
 };
 
 // The first rows of the last pass, kept for a repeated analysis of the same

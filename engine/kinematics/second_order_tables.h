@@ -99,6 +99,14 @@ void add_pair_row_with_direction(const PairRow& row, PairAmplitudes amplitudes,
 void add_pair_row_two_directions(const PairRow& row, PairAmplitudes amplitudes,
                                  std::span<const double> direction_a, PairBins bins_a,
                                  std::span<const double> direction_b, PairBins bins_b);
+// The elevation row (no direction factor) and the velocity row (u and v
+// with their direction factors) of the same pairs and segment at once, for
+// amplitudes the three quantities share: the same bits as add_pair_row and
+// add_pair_row_two_directions.
+void add_pair_rows_shared(const PairRow& elevation_row, const PairRow& velocity_row,
+                          PairAmplitudes amplitudes, PairBins elevation_bins,
+                          std::span<const double> direction_u, PairBins u_bins,
+                          std::span<const double> direction_v, PairBins v_bins);
 
 // Raw storage of table values (bytes >= 0).  Blocks of a few MB and more
 // are aligned to and marked for the system's large pages, which spares the

@@ -35,10 +35,13 @@ WaveKinematics& instance(KinematicsQuantity q) {
   }
 }
 
-// Where the instances evaluate: the elevation at u's (x, y).
+// Where the instances evaluate: the elevation at (x, y) of `e`, or of u
+// when `e` is not given.
 struct Points {
   std::array<double, 3> u;
   std::array<double, 3> v;
+  std::array<double, 2> e{kAtU, kAtU};
+  static constexpr double kAtU = 1e300;
 };
 
 class SecondOrderPassTest : public SecondOrderTest {
@@ -53,7 +56,8 @@ class SecondOrderPassTest : public SecondOrderTest {
   static void draw(std::int32_t seed, const Points& p) {
     put_random_state(RandomStateWords{});
     elevation_kinematics().reseed_wave_components(seed, 0);
-    elevation_kinematics().set_response_point(p.u[0], p.u[1]);
+    const bool at_u = p.e[0] == Points::kAtU;
+    elevation_kinematics().set_response_point(at_u ? p.u[0] : p.e[0], at_u ? p.u[1] : p.e[1]);
     u_kinematics().prepare_velocity_point(p.u, -1.0);
     v_kinematics().prepare_velocity_point(p.v, -1.0);
   }
@@ -86,10 +90,11 @@ class SecondOrderPassTest : public SecondOrderTest {
   }
 };
 
-// The pass's bins are the bits each synthesis gets from its own pairs, for u
-// and v at one point (one velocity call for both), at two points in the
-// plane (amplitudes with different phase factors) and at two depths (v's
-// rows differ, so v sums its own pairs).  Some of the sea's lowest lines
+// The pass's bins are the bits each synthesis gets from its own pairs, with
+// the three quantities at one point (one call for all three), u and v at
+// two points in the plane (amplitudes with different phase factors), at two
+// depths (v's rows differ, so v sums its own pairs) and the elevation
+// elsewhere (one call for u and v).  Some of the sea's lowest lines
 // carry no energy, so rows are skipped.
 TEST_F(SecondOrderPassTest, GivesEachSynthesisTheBitsOfItsOwnPairs) {
   ASSERT_EQ(elevation_kinematics().amplitudes().current[0], std::complex<double>(0.0));
@@ -102,6 +107,7 @@ TEST_F(SecondOrderPassTest, GivesEachSynthesisTheBitsOfItsOwnPairs) {
       {"one point", {{7.0, -3.0, -8.0}, {7.0, -3.0, -8.0}}, 6},
       {"two points in the plane", {{7.0, -3.0, -8.0}, {-20.0, 5.0, -8.0}}, 6},
       {"two depths", {{7.0, -3.0, -8.0}, {7.0, -3.0, -2.0}}, 4},
+      {"elevation elsewhere", {{7.0, -3.0, -8.0}, {7.0, -3.0, -8.0}, {2.0, 9.0}}, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
