@@ -287,16 +287,6 @@ WaveKinematics& instance_of(KinematicsQuantity q) {
 
 std::size_t index_of(KinematicsQuantity q) { return static_cast<std::size_t>(q); }
 
-// The pass's per-frequency inputs from the captures: the wave vector of a
-// frequency comes from a capture in which it has energy (every capture
-// with energy reads the same drawn direction); a frequency without energy
-// anywhere adds nothing, any capture's vector serves.
-void merge_frequency_inputs(AnalysisPairBins& a, const PairFrequencyInputs& first) {
-  a.omega = first.omega;
-  a.kx = first.kx;
-  a.ky = first.ky;
-}
-
 }  // namespace
 
 void capture_seed_pair_inputs() {
@@ -307,13 +297,16 @@ void capture_seed_pair_inputs() {
     PairFrequencyInputs& in = a.scratch;
     instance_of(q).capture_pair_inputs(cut, in);
     if (first_seed && q == KinematicsQuantity::elevation) {
-      merge_frequency_inputs(a, in);
+      a.omega = in.omega;
+      a.kx = in.kx;
+      a.ky = in.ky;
       a.cut = cut;
       a.max_difference = elevation_kinematics().get_max_difference_frequency();
       a.z = u_kinematics().grid().z;
     }
-    // Frequencies with energy here take this capture's wave vectors where
-    // no earlier capture had energy.
+    // The pass's wave vectors: of a frequency with energy, the drawn one
+    // (every capture with energy there reads the same); of a frequency
+    // without energy anywhere, any of its length, as it adds nothing.
     const std::size_t n = std::min(in.count(), a.omega.size());
     for (std::size_t i = 0; i < n; ++i) {
       if (in.energy[i] == 0) continue;
