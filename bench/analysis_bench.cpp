@@ -284,11 +284,11 @@ void per_seed_counters(benchmark::State& state) {
   state.counters["lines_below_cutoff"] = c.included_rows;
   state.counters["pairs"] = static_cast<double>(c.pairs);
   state.counters["rows_built"] = c.built_rows;
-  state.counters["rows_cached"] = c.cached_rows;
+  state.counters["seeds_kept"] = c.kept_seeds;
 }
 
 // Whole analyses: generation and simulation of ten seeds, repeated in one
-// process (the pair rows the first analysis cached are reused).
+// process (the second-order bins of the first analysis are kept and reused).
 void BM_IrregularAnalysisThroughInterface(benchmark::State& state) {
   IrregularStorm storm;
   {
@@ -306,7 +306,7 @@ BENCHMARK(BM_IrregularAnalysisThroughInterface)->Unit(benchmark::kMillisecond)->
 // The generation of the same ten seeds alone, second order and linear.
 // With fresh_rows every pair row is built in every iteration, as in the
 // first analysis of a process; otherwise a repeated analysis of the same
-// sea takes the cached rows.  The analysis minus the generation is the
+// case takes the kept bins of every seed.  The analysis minus the generation is the
 // simulation's share.
 void BM_IrregularGenerationOfTenSeeds(benchmark::State& state) {
   IrregularStorm storm;
@@ -316,7 +316,7 @@ void BM_IrregularGenerationOfTenSeeds(benchmark::State& state) {
     for (auto _ : state) {
       if (state.range(1) != 0) {
         state.PauseTiming();
-        korva::reset_pair_row_cache_for_testing();
+        korva::kept_pair_bins() = korva::AnalysisPairBins{};
         state.ResumeTiming();
       }
       storm.generate(static_cast<std::int32_t>(state.range(0)));

@@ -8,10 +8,8 @@
 //   ns_per_pair is per included pair per quantity (an inverted rate, so
 //   the console shows it with an "s" suffix: the number is in ns).
 // SecondOrderPassOfTenSeeds: the analysis's pass over the pair rows for ten
-//   seeds' captured amplitudes, with every row built (cached_rows 0, the
-//   first analysis of a process) or with the row cache of an earlier pass
-//   of the same sea; ns_per_pair_and_seed is per included pair of both
-//   halves and per seed (three quantities).
+//   seeds' captured amplitudes, every row built; ns_per_pair_and_seed is
+//   per included pair of both halves and per seed (three quantities).
 // SecondOrderTableBuild: the first second-order synthesis of the elevation
 //   and of u after a set-up, which builds the table of H and the table of
 //   -C F (v shares the latter); table_MB is their memory.  The store is
@@ -141,33 +139,20 @@ void SecondOrderPassOfTenSeeds(benchmark::State& state) {
     sea.prepare_velocity();
     capture_seed_pair_inputs();
   }
-  const bool cached = state.range(1) != 0;
-  if (cached) compute_analysis_pair_bins();
   for (auto _ : state) {
-    if (!cached) {
-      state.PauseTiming();
-      reset_pair_row_cache_for_testing();
-      state.ResumeTiming();
-    }
     compute_analysis_pair_bins();
     benchmark::DoNotOptimize(analysis_pair_bins().seeds[0][0].sum_re.data());
   }
   const PairPassCounts& c = analysis_pair_bins().last_pass;
   state.counters["rows_built"] = c.built_rows;
-  state.counters["rows_cached"] = c.cached_rows;
+  state.counters["rows_skipped"] = c.skipped_rows;
   state.counters["ns_per_pair_and_seed"] = benchmark::Counter(
       static_cast<double>(c.pairs) * kSeeds * 1e-9,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   release_analysis_pair_bins();
   kept_pair_bins() = AnalysisPairBins{};
 }
-BENCHMARK(SecondOrderPassOfTenSeeds)
-    ->ArgNames({"n", "cached"})
-    ->Args({1 << 15, 0})
-    ->Args({1 << 15, 1})
-    ->Args({1 << 17, 0})
-    ->Args({1 << 17, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SecondOrderPassOfTenSeeds)->Arg(1 << 15)->Arg(1 << 17)->Unit(benchmark::kMillisecond);
 
 void SecondOrderTableBuild(benchmark::State& state) {
   ExampleSea sea(static_cast<std::int32_t>(state.range(0)));

@@ -45,77 +45,28 @@ enum RowKind { kElevationSum, kElevationDifference, kVelocitySum, kVelocityDiffe
 
 struct RowGroup {
   std::size_t longest = 0;
-  std::vector<double> storage;  // [row][kind][longest] for rows not in the cache
+  std::vector<double> storage;     // [row][kind][longest]
   std::vector<std::int32_t> m;     // lower frequencies of the rows, increasing
   std::vector<std::int32_t> last;  // their last n
-  std::vector<std::array<const double*, 4>> factors;  // per row and kind
   PairRowScratch scratch;
 
-  double* own(std::size_t r, RowKind kind) {
+  double* row(std::size_t r, RowKind kind) {
     return storage.data() + (r * 4 + static_cast<std::size_t>(kind)) * longest;
   }
   const double* row(std::size_t r, RowKind kind) const {
-    return factors[r][static_cast<std::size_t>(kind)];
+    return storage.data() + (r * 4 + static_cast<std::size_t>(kind)) * longest;
   }
 };
 
-std::int32_t sum_terms(std::int32_t m, std::int32_t last) { return last - m + 1; }
-
-// The four kinds of row m into `to` (kinds in RowKind order).
+// The four kinds of row m into the group's row r.
 void build_rows(const PairRowInputs& in, std::int32_t m, std::int32_t last, double z,
-                const std::array<double*, 4>& to, PairRowScratch& scratch) {
-  fill_coefficient_row(in, m, last, true, to[kElevationSum], to[kVelocitySum], scratch);
-  fill_coefficient_row(in, m, last, false, to[kElevationDifference], to[kVelocityDifference],
-                       scratch);
-  apply_depth_factor_row(in, m, last, true, z, to[kVelocitySum], scratch);
-  apply_depth_factor_row(in, m, last, false, z, to[kVelocityDifference], scratch);
-}
-
-// The cached row m split into its kinds.
-std::array<double*, 4> cached_kinds(PairRowCache& c, std::int32_t m, std::int32_t last) {
-  double* p = c.values.data() + c.start[static_cast<std::size_t>(m - 1)];
-  const std::int32_t s = sum_terms(m, last);
-  const std::int32_t d = s - 1;
-  return {p, p + s, p + s + d, p + 2 * s + d};
-}
-
-// Every input the rows depend on, and which rows carry energy.
-void make_cache_key(std::vector<double>& key, const PairRowInputs& in, const PairBounds& b,
-                    double z, std::span<const PairPassSeed> seeds) {
-  const TransferKernelConstants& k = transfer_kernel_constants();
-  key.assign({static_cast<double>(b.included_count), k.elevation.g, k.elevation.h,
-              k.velocity.g, k.velocity.h, z});
-  const std::size_t n = static_cast<std::size_t>(b.included_count);
-  key.insert(key.end(), in.omega.begin(), in.omega.begin() + n);
-  key.insert(key.end(), in.kx.begin(), in.kx.begin() + n);
-  key.insert(key.end(), in.ky.begin(), in.ky.begin() + n);
-  for (std::size_t i = 0; i < n; ++i) {
-    key.push_back(static_cast<double>(b.last[i]));
-    key.push_back(row_has_energy(seeds, static_cast<std::int32_t>(i + 1)) ? 1.0 : 0.0);
-  }
-}
-
-// Lays the cache out for the rows that fit its budget (values unset).
-void lay_out_cache(PairRowCache& c, const PairBounds& b, std::span<const PairPassSeed> seeds) {
-  const std::size_t budget = c.budget_bytes / sizeof(double);
-  std::size_t values = 0;
-  c.start.assign(static_cast<std::size_t>(b.included_count), -1);
-  c.rows = 0;
-  for (std::int32_t m = 1; m <= b.included_count; ++m) {
-    const std::int32_t last = b.last[static_cast<std::size_t>(m - 1)];
-    if (last >= m && row_has_energy(seeds, m)) {
-      const std::size_t need = 4 * static_cast<std::size_t>(sum_terms(m, last)) - 2;
-      if (values + need > budget) break;
-      c.start[static_cast<std::size_t>(m - 1)] = static_cast<std::int64_t>(values);
-      values += need;
-    }
-    c.rows = m;
-  }
-  if (c.values.size() != values) {
-    // The old block goes first: never two caches at once.
-    TableValues().swap(c.values);
-    c.values.resize(values);
-  }
+                RowGroup& g, std::size_t r) {
+  fill_coefficient_row(in, m, last, true, g.row(r, kElevationSum), g.row(r, kVelocitySum),
+                       g.scratch);
+  fill_coefficient_row(in, m, last, false, g.row(r, kElevationDifference),
+                       g.row(r, kVelocityDifference), g.scratch);
+  apply_depth_factor_row(in, m, last, true, z, g.row(r, kVelocitySum), g.scratch);
+  apply_depth_factor_row(in, m, last, false, z, g.row(r, kVelocityDifference), g.scratch);
 }
 
 // u and v of one seed from one velocity row: one call when they share the
@@ -198,30 +149,12 @@ void add_group_half(RowGroup& g, bool sum_half, const PairRowInputs& in,
 
 }  // namespace
 
-PairRowCache& pair_row_cache() {
-  static PairRowCache cache;
-  return cache;
-}
-
-void reset_pair_row_cache_for_testing() { pair_row_cache() = PairRowCache{}; }
-
 PairPassCounts run_pair_pass(const PairRowInputs& frequencies, const PairBounds& bounds,
                              double z, std::span<const PairPassSeed> seeds) {
   PairPassCounts counts;
   counts.included_rows = bounds.included_count;
   counts.pairs = bounds.sum_pairs + bounds.difference_pairs;
   if (seeds.empty()) return counts;
-  PairRowCache& cache = pair_row_cache();
-  std::vector<double> key;
-  make_cache_key(key, frequencies, bounds, z, seeds);
-  const bool cached = !cache.key.empty() && same_bits(key, cache.key);
-  if (cached) {
-    ++cache.passes_served;
-  } else {
-    // Forgotten first, so that a build that fails leaves no stale key.
-    cache.key.clear();
-    lay_out_cache(cache, bounds, seeds);
-  }
   RowGroup g;
   g.longest = static_cast<std::size_t>(std::max(bounds.included_count, 1));
   g.storage.assign(g.longest * 4 * kRowsPerGroup, 0.0);
@@ -229,33 +162,21 @@ PairPassCounts run_pair_pass(const PairRowInputs& frequencies, const PairBounds&
   while (m <= bounds.included_count) {
     g.m.clear();
     g.last.clear();
-    g.factors.clear();
     for (; m <= bounds.included_count && g.m.size() < kRowsPerGroup; ++m) {
       const std::int32_t last = bounds.last[static_cast<std::size_t>(m - 1)];
       if (last < m || !row_has_energy(seeds, m)) {
         ++counts.skipped_rows;
         continue;
       }
-      const std::size_t r = g.m.size();
-      std::array<double*, 4> to{g.own(r, kElevationSum), g.own(r, kElevationDifference),
-                                g.own(r, kVelocitySum), g.own(r, kVelocityDifference)};
-      const bool in_cache = m <= cache.rows;
-      if (in_cache) to = cached_kinds(cache, m, last);
-      if (cached && in_cache) {
-        ++counts.cached_rows;
-      } else {
-        build_rows(frequencies, m, last, z, to, g.scratch);
-        ++counts.built_rows;
-      }
+      build_rows(frequencies, m, last, z, g, g.m.size());
+      ++counts.built_rows;
       g.m.push_back(m);
       g.last.push_back(last);
-      g.factors.push_back({to[0], to[1], to[2], to[3]});
     }
     if (g.m.empty()) continue;
     add_group_half(g, true, frequencies, seeds);
     add_group_half(g, false, frequencies, seeds);
   }
-  if (!cached) cache.key = std::move(key);
   return counts;
 }
 

@@ -65,35 +65,15 @@ struct PairPassSeed {
   bool all_shared = false;
 };
 
-// The first rows of the last pass, kept for a repeated analysis of the same
-// sea (process state).  Bounded: the rows from the lowest lower frequency
-// upwards that fit budget_bytes; the rest are built in every pass.
-struct PairRowCache {
-  std::vector<double> key;  // every input of the rows, compared bit for bit
-  std::int32_t rows = 0;    // rows m = 1 .. rows are held (or were not built)
-  // Start of row m (element m - 1): its four kinds one after the other,
-  // w H and w (-C) F of the sum half, then of the difference half; -1 for a
-  // row that was not built.
-  std::vector<std::int64_t> start;
-  TableValues values;
-  std::int64_t passes_served = 0;  // passes that found their rows here
-  std::size_t budget_bytes = std::size_t{96} << 20;
-};
-PairRowCache& pair_row_cache();
-// Tests only: forgets the cached rows.
-void reset_pair_row_cache_for_testing();
-
 // Adds every included pair (bounds) of every seed to its bins: the
 // elevation with w H, u and v with w (-C) F(|K|, z) times K_x or K_y, the
 // factors built row by row from `frequencies` with the kernel constants in
-// force (or taken from the row cache when it holds them for exactly these
-// inputs, else the cache is filled again).  A row whose lower frequency has
-// no amplitude in any seed and quantity adds nothing and is not built.  The
-// bins must be zero or hold earlier terms.
+// force.  A row whose lower frequency has no amplitude in any seed and
+// quantity adds nothing and is not built.  The bins must be zero or hold
+// earlier terms.
 struct PairPassCounts {
   std::int32_t included_rows = 0;  // lower frequencies not above the cut-off
   std::int32_t built_rows = 0;     // rows built in the pass
-  std::int32_t cached_rows = 0;    // rows taken from the cache
   std::int32_t skipped_rows = 0;   // rows without energy (or without pairs)
   std::int64_t pairs = 0;          // included pairs of both halves
   std::int32_t kept_seeds = 0;     // seeds whose bins a kept analysis gave

@@ -1,7 +1,7 @@
 // The pass over the pair rows that sums every seed's pairs at once, against
 // each instance summing its own pairs (the tabulated loop, itself checked
-// against the literal pair loop): the same bits, whatever the points, the
-// row cache and its budget; and the whole generation with and without it.
+// against the literal pair loop): the same bits, whatever the points; and
+// the whole generation with and without it, repeated with the kept bins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,58 +147,13 @@ TEST_F(SecondOrderPassTest, OtherInputsSumTheirOwnPairs) {
   EXPECT_EQ(analysis_pair_bins().taken, 6);
 }
 
-// Rows from the cache, rows built afresh and a cache that holds only the
-// first rows give the same bits; a repeated pass finds its rows, a pass for
-// another depth fills the cache again.
-TEST_F(SecondOrderPassTest, RowCacheGivesTheSameBits) {
-  const Points p{{0.0, 0.0, -8.0}, {0.0, 0.0, -8.0}};
-  const auto bins_of_pass = [&]() {
-    capture_all(p);
-    compute_analysis_pair_bins();
-    std::vector<std::vector<double>> bins;
-    for (const std::vector<SeedPairBins>& q : analysis_pair_bins().seeds) {
-      for (const SeedPairBins& s : q) {
-        for (const std::vector<double>* v :
-             {&s.sum_re, &s.sum_im, &s.difference_re, &s.difference_im}) {
-          bins.push_back(*v);
-        }
-      }
-    }
-    return bins;
-  };
-  PairRowCache& cache = pair_row_cache();
-  cache.budget_bytes = 0;
-  const auto uncached = bins_of_pass();
-  EXPECT_TRUE(cache.values.empty());
-  EXPECT_EQ(cache.passes_served, 0);
-  cache.budget_bytes = 12000;  // about the first fifth of the rows
-  cache.key.clear();
-  const auto filling = bins_of_pass();
-  const std::int32_t included = static_cast<std::int32_t>(analysis_pair_bins().omega.size());
-  ASSERT_GT(cache.rows, 2);
-  ASSERT_LT(cache.rows, included);
-  const auto served = bins_of_pass();
-  EXPECT_EQ(cache.passes_served, 1);
-  EXPECT_EQ(filling, uncached);
-  EXPECT_EQ(served, uncached);
-  cache.budget_bytes = std::size_t{1} << 24;
-  cache.key.clear();
-  const auto whole = bins_of_pass();
-  EXPECT_EQ(cache.rows, included);
-  EXPECT_EQ(whole, uncached);
-  const std::int64_t served_before = cache.passes_served;
-  const Points deeper{{0.0, 0.0, -9.0}, {0.0, 0.0, -9.0}};
-  capture_all(deeper);
-  compute_analysis_pair_bins();
-  EXPECT_EQ(cache.passes_served, served_before);
-}
-
 // The whole generation: every second-order synthesis takes its bins from
 // the pass (or, repeated, from the kept bins), and the series and every
 // console line are those of the seeds simulated one by one on their own.
 TEST(SecondOrderPassGeneration, SameSeriesAndLinesAsSeedsOnTheirOwn) {
   testing_support::reset_generation_state();
-  testing_support::GenerationCase with_pass(3, 400.0, 0.1);
+  // N = 16384: rows of several bin tiles and groups.
+  testing_support::GenerationCase with_pass(3, 1600.0, 0.1);
   with_pass.input.wave_order = 2;
   with_pass.input.spreading = 8.0;
   with_pass.input.reference_height = 0.5;
