@@ -11,7 +11,9 @@
 //   hours <h> seeds <s> analysis <k> seconds <t> cpu_seconds <c> peak_mb <m>
 // with t the wall time of the entry call, c the processor time the process
 // spent in it (user and system; on a loaded machine the steadier figure)
-// and m the process's peak resident memory (getrusage ru_maxrss) after it.  The analysis's own console lines
+// and m the process's peak resident memory after it (VmHWM of the process's
+// own memory; ru_maxrss where that cannot be read, which on Linux carries
+// the peak of the process that started this one across its exec).  The analysis's own console lines
 // go to /dev/null, its run log to a scratch folder.  Status 0, or 2 for bad
 // arguments.
 #include <fcntl.h>
@@ -95,6 +97,20 @@ double seconds_of(const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-
 
 double processor_seconds(const rusage& u) { return seconds_of(u.ru_utime) + seconds_of(u.ru_stime); }
 
+// Peak resident memory in MB.
+double peak_megabytes(const rusage& u) {
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+      if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(f);
+    if (kib >= 0) return static_cast<double>(kib) / 1024.0;
+  }
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // KiB
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,11 +139,10 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const rusage after = usage_now();
     std::fflush(stdout);
-    // ru_maxrss is in KiB.
     std::fprintf(stderr,
                  "hours %g seeds %d analysis %d seconds %.4f cpu_seconds %.4f peak_mb %.1f\n",
                  hours, seeds, k, took.count(), processor_seconds(after) - processor_seconds(before),
-                 static_cast<double>(after.ru_maxrss) / 1024.0);
+                 peak_megabytes(after));
   }
   unlink("KORVA_log.txt");
   if (chdir("/") == 0) rmdir(folder);
