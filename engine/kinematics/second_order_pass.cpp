@@ -61,12 +61,10 @@ struct RowGroup {
 // The four kinds of row m into the group's row r.
 void build_rows(const PairRowInputs& in, std::int32_t m, std::int32_t last, double z,
                 RowGroup& g, std::size_t r) {
-  fill_coefficient_row(in, m, last, true, g.row(r, kElevationSum), g.row(r, kVelocitySum),
-                       g.scratch);
-  fill_coefficient_row(in, m, last, false, g.row(r, kElevationDifference),
-                       g.row(r, kVelocityDifference), g.scratch);
-  apply_depth_factor_row(in, m, last, true, z, g.row(r, kVelocitySum), g.scratch);
-  apply_depth_factor_row(in, m, last, false, z, g.row(r, kVelocityDifference), g.scratch);
+  fill_pair_rows(in, m, last, true, z, g.row(r, kElevationSum), g.row(r, kVelocitySum),
+                 g.scratch);
+  fill_pair_rows(in, m, last, false, z, g.row(r, kElevationDifference),
+                 g.row(r, kVelocityDifference), g.scratch);
 }
 
 // u and v of one seed from one velocity row: one call when they share the
