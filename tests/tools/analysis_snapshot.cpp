@@ -54,6 +54,9 @@ struct Case {
   // cos-2s spreading n = 8, 30 m of water) for a storm of this length (s),
   // signal step 0.1 s, series returned every second.
   double storm = 0.0;
+  // The analysis is run this many times in the process; the arrays of the
+  // last run are written (a repeated analysis must give the same numbers).
+  int runs = 1;
 };
 
 std::vector<Case> cases() {
@@ -188,6 +191,9 @@ std::vector<Case> cases() {
     c.storm = 3600.0 * hours;
     list.push_back(c);  // 19, 20: wake 1, sand, generated second-order storm of 3 h, 6 h
   }
+  c.storm = 3.0 * 3600.0;
+  c.runs = 2;
+  list.push_back(c);  // 21: the 3 h storm analysed twice in one process
   return list;
 }
 
@@ -325,32 +331,34 @@ int run(const Case& c) {
 
   // A stop ends the process inside the entry: its case leaves no arrays.txt,
   // and the console, the run log and the status are compared instead.
-  if (c.spreadsheet) {
-    // Texts of the spreadsheet entry have their fixed length, blank-padded.
-    std::string folder_text(4096, ' '), job_text(4096, ' ');
-    folder_text.replace(0, folder.size(), folder);
-    job_text.replace(0, job.size(), job);
-    const std::int32_t caller_code = SPREADSHEET_CALLER_CODE;
-    KORVAExcelAPI(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
-                  soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
-                  &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
-                  Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode, &from_file,
-                  &return_series, &accel, &reserved_value, &reserved_value, stats.data(),
-                  maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(), r2.data(),
-                  r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(), r9.data(),
-                  rcode.data(), counters.data(), &caller_code, folder_text.data(),
-                  job_text.data());
-  } else {
-    KORVAInterface(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
-                   soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
-                   &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
-                   Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode,
-                   &from_file, &return_series, &accel, &reserved_value, &reserved_value,
-                   stats.data(), maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(),
-                   r2.data(), r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(),
-                   r9.data(), rcode.data(), counters.data(), folder.data(), job.data(),
-                   static_cast<std::int64_t>(folder.size()),
-                   static_cast<std::int64_t>(job.size()));
+  for (int k = 1; k <= c.runs; ++k) {
+    if (c.spreadsheet) {
+      // Texts of the spreadsheet entry have their fixed length, blank-padded.
+      std::string folder_text(4096, ' '), job_text(4096, ' ');
+      folder_text.replace(0, folder.size(), folder);
+      job_text.replace(0, job.size(), job);
+      const std::int32_t caller_code = SPREADSHEET_CALLER_CODE;
+      KORVAExcelAPI(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
+                    soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
+                    &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
+                    Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode, &from_file,
+                    &return_series, &accel, &reserved_value, &reserved_value, stats.data(),
+                    maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(), r2.data(),
+                    r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(), r9.data(),
+                    rcode.data(), counters.data(), &caller_code, folder_text.data(),
+                    job_text.data());
+    } else {
+      KORVAInterface(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
+                     soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
+                     &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
+                     Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode,
+                     &from_file, &return_series, &accel, &reserved_value, &reserved_value,
+                     stats.data(), maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(),
+                     r2.data(), r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(),
+                     r9.data(), rcode.data(), counters.data(), folder.data(), job.data(),
+                     static_cast<std::int64_t>(folder.size()),
+                     static_cast<std::int64_t>(job.size()));
+    }
   }
 
   std::ofstream out("arrays.txt");
