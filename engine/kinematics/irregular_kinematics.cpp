@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/foundation/fatal_error.h"
@@ -152,12 +153,13 @@ void write_column(std::span<double> column, std::span<const double> grid_series)
 }
 
 // The second-order pair sums of every seed in one pass over the pair rows,
-// before the seeds are synthesised: each seed's amplitudes are drawn as its
-// simulation draws them (from the start state, so the draws of the
-// simulations that follow and the state they leave are as without it) and
-// captured with the instances at the point; each synthesis then takes its
-// bins.
+// run at the first seed's first second-order synthesis: each seed's
+// amplitudes are drawn as its simulation draws them (from the start state,
+// so the draws that follow and the state they leave are as without it) and
+// captured with the instances at the point; then the seed under way is
+// drawn again, as it stood.  Each synthesis then takes its bins.
 void sum_pairs_of_all_seeds(const IrregularWaveInput& input, const KinematicsPoint& point) {
+  const std::int32_t current = state().phase_skip;
   begin_analysis_pair_bins();
   for (std::int32_t f = 1; f <= input.nseeds; ++f) {
     set_simulation_seed(input.phase_seeds[static_cast<std::size_t>(f - 1)], 0, 0, true);
@@ -165,6 +167,8 @@ void sum_pairs_of_all_seeds(const IrregularWaveInput& input, const KinematicsPoi
     capture_seed_pair_inputs();
   }
   compute_analysis_pair_bins();
+  set_simulation_seed(current, 0, 0, true);
+  elevation_kinematics().set_response_point(point.x, point.y);
 }
 
 }  // namespace
@@ -302,7 +306,8 @@ void generate_irregular_kinematics(IrregularWaveInput& input, const KinematicsSe
   write_time_column(out.t, rows, point_series_store().grid.dt);
   GenerationWork& w = work();
   const KinematicsPoint point = state().point;
-  if (!linear_only) sum_pairs_of_all_seeds(input, point);
+  std::optional<PendingPairPassGuard> pass;
+  if (!linear_only) pass.emplace([&input, point] { sum_pairs_of_all_seeds(input, point); });
   for (std::int32_t f = 1; f <= input.nseeds; ++f) {
     generate_seed_kinematics(f, point, 1, input.phase_seeds[static_cast<std::size_t>(f - 1)], 0,
                              linear_only);

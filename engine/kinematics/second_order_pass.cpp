@@ -354,6 +354,28 @@ void release_analysis_pair_bins() {
   a.last_pass = counts;
 }
 
+namespace {
+
+std::function<void()>& pending_pass() {
+  static std::function<void()> work;
+  return work;
+}
+
+}  // namespace
+
+void arm_pending_pair_pass(std::function<void()> work) { pending_pass() = std::move(work); }
+
+void run_pending_pair_pass() {
+  if (!pending_pass()) return;
+  // Taken out first: the work runs syntheses' set-ups of its own and is
+  // never run twice, even when it stops.
+  const std::function<void()> work = std::move(pending_pass());
+  pending_pass() = nullptr;
+  work();
+}
+
+void disarm_pending_pair_pass() { pending_pass() = nullptr; }
+
 bool take_analysis_pair_bins(KinematicsQuantity q, bool sum_half, const PairFrequencyInputs& in,
                              double cut, double max_difference, double z,
                              std::span<std::complex<double>> lines) {

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -131,6 +132,24 @@ void compute_analysis_pair_bins();
 // Ends the analysis's bins: kept for the next analysis when small enough,
 // else freed (the counts stay readable).
 void release_analysis_pair_bins();
+
+// The pass a generation leaves to the first second-order synthesis of its
+// seeds: by then that seed's linear synthesis has inverted the directions
+// (and printed whatever the inversion prints) where it always did, so the
+// pass, which reads them, changes nothing of the console's order.  The
+// work is run once, by the first call of run_pending_pair_pass after it is
+// armed; disarming forgets it (the guard does so at the end of its scope).
+void arm_pending_pair_pass(std::function<void()> work);
+void run_pending_pair_pass();
+void disarm_pending_pair_pass();
+struct PendingPairPassGuard {
+  explicit PendingPairPassGuard(std::function<void()> work) {
+    arm_pending_pair_pass(std::move(work));
+  }
+  ~PendingPairPassGuard() { disarm_pending_pair_pass(); }
+  PendingPairPassGuard(const PendingPairPassGuard&) = delete;
+  PendingPairPassGuard& operator=(const PendingPairPassGuard&) = delete;
+};
 
 // When the analysis's bins of quantity q were computed for exactly these
 // inputs (the instance's inputs `in`, the cut-off and max difference

@@ -415,6 +415,9 @@ bool stash_matches(const PairBinStash& stash, const HalfPass& p, std::size_t use
 }  // namespace
 
 void WaveKinematics::accumulate_second_order_half(bool sum_half) {
+  // The analysis's pass over every seed, when its generation left it to the
+  // first second-order synthesis.
+  run_pending_pair_pass();
   // The cut-off is read once: nothing changes it during the call.
   const double cut = spectrum_upper_cutoff();
   SecondOrderTableStore& store = second_order_table_store();
