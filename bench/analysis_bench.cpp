@@ -15,7 +15,7 @@
 #include "KORVA_DLL.h"
 #include "engine/foundation/parameter_vectors.h"
 #include "engine/kinematics/irregular_kinematics.h"
-#include "engine/kinematics/second_order_store.h"
+#include "engine/kinematics/second_order_pass.h"
 #include "engine/solver/load_models.h"
 #include "engine/solver/seed_simulation.h"
 #include "tests/support/seed_call.h"
@@ -280,14 +280,15 @@ struct IrregularStorm {
 void per_seed_counters(benchmark::State& state) {
   state.counters["s_per_seed"] = benchmark::Counter(
       kSeeds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  const korva::PairBounds& b = korva::second_order_table_store().elevation.table.bounds();
-  state.counters["lines_below_cutoff"] = b.included_count;
-  state.counters["sum_pairs"] = static_cast<double>(b.sum_pairs);
-  state.counters["difference_pairs"] = static_cast<double>(b.difference_pairs);
+  const korva::PairPassCounts& c = korva::analysis_pair_bins().last_pass;
+  state.counters["lines_below_cutoff"] = c.included_rows;
+  state.counters["pairs"] = static_cast<double>(c.pairs);
+  state.counters["rows_built"] = c.built_rows;
+  state.counters["seeds_kept"] = c.kept_seeds;
 }
 
 // Whole analyses: generation and simulation of ten seeds, repeated in one
-// process (the second-order tables of the first analysis are reused).
+// process (the second-order bins of the first analysis are kept and reused).
 void BM_IrregularAnalysisThroughInterface(benchmark::State& state) {
   IrregularStorm storm;
   {
@@ -303,10 +304,10 @@ void BM_IrregularAnalysisThroughInterface(benchmark::State& state) {
 BENCHMARK(BM_IrregularAnalysisThroughInterface)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // The generation of the same ten seeds alone, second order and linear.
-// With fresh_tables the second-order pair tables are built in every
-// iteration, as in the first analysis of a process; otherwise a repeated
-// analysis of the same sea reuses them.  The analysis minus the generation
-// is the simulation's share.
+// With fresh_rows every pair row is built in every iteration, as in the
+// first analysis of a process; otherwise a repeated analysis of the same
+// case takes the kept bins of every seed.  The analysis minus the generation is the
+// simulation's share.
 void BM_IrregularGenerationOfTenSeeds(benchmark::State& state) {
   IrregularStorm storm;
   {
@@ -315,7 +316,7 @@ void BM_IrregularGenerationOfTenSeeds(benchmark::State& state) {
     for (auto _ : state) {
       if (state.range(1) != 0) {
         state.PauseTiming();
-        korva::reset_second_order_table_store_for_testing();
+        korva::kept_pair_bins() = korva::AnalysisPairBins{};
         state.ResumeTiming();
       }
       storm.generate(static_cast<std::int32_t>(state.range(0)));
@@ -325,7 +326,7 @@ void BM_IrregularGenerationOfTenSeeds(benchmark::State& state) {
   per_seed_counters(state);
 }
 BENCHMARK(BM_IrregularGenerationOfTenSeeds)
-    ->ArgNames({"wave_order", "fresh_tables"})
+    ->ArgNames({"wave_order", "fresh_rows"})
     ->Args({2, 1})
     ->Args({2, 0})
     ->Args({1, 0})

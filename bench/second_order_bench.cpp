@@ -7,6 +7,9 @@
 //   one seed with the tables built (the analysis's per-seed cost);
 //   ns_per_pair is per included pair per quantity (an inverted rate, so
 //   the console shows it with an "s" suffix: the number is in ns).
+// SecondOrderPassOfTenSeeds: the analysis's pass over the pair rows for ten
+//   seeds' captured amplitudes, every row built; ns_per_pair_and_seed is
+//   per included pair of both halves and per seed (three quantities).
 // SecondOrderTableBuild: the first second-order synthesis of the elevation
 //   and of u after a set-up, which builds the table of H and the table of
 //   -C F (v shares the latter); table_MB is their memory.  The store is
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "engine/foundation/random_generator.h"
+#include "engine/kinematics/second_order_pass.h"
 #include "engine/kinematics/second_order_store.h"
 #include "engine/kinematics/wave_kinematics.h"
 #include "engine/seastate/directional_spreading.h"
@@ -122,6 +126,33 @@ void SecondOrderPerSeed(benchmark::State& state) {
                               benchmark::Counter::kInvert);
 }
 BENCHMARK(SecondOrderPerSeed)->Arg(1 << 15)->Arg(1 << 17)->Unit(benchmark::kMillisecond);
+
+void SecondOrderPassOfTenSeeds(benchmark::State& state) {
+  ExampleSea sea(static_cast<std::int32_t>(state.range(0)));
+  constexpr std::int32_t kSeeds = 10;
+  // No bins of an earlier run stand in for the pass.
+  kept_pair_bins() = AnalysisPairBins{};
+  begin_analysis_pair_bins();
+  for (std::int32_t seed = 1; seed <= kSeeds; ++seed) {
+    put_random_state(RandomStateWords{});
+    elevation_kinematics().reseed_wave_components(seed, 0);
+    sea.prepare_velocity();
+    capture_seed_pair_inputs();
+  }
+  for (auto _ : state) {
+    compute_analysis_pair_bins();
+    benchmark::DoNotOptimize(analysis_pair_bins().seeds[0][0].sum_re.data());
+  }
+  const PairPassCounts& c = analysis_pair_bins().last_pass;
+  state.counters["rows_built"] = c.built_rows;
+  state.counters["rows_skipped"] = c.skipped_rows;
+  state.counters["ns_per_pair_and_seed"] = benchmark::Counter(
+      static_cast<double>(c.pairs) * kSeeds * 1e-9,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  release_analysis_pair_bins();
+  kept_pair_bins() = AnalysisPairBins{};
+}
+BENCHMARK(SecondOrderPassOfTenSeeds)->Arg(1 << 15)->Arg(1 << 17)->Unit(benchmark::kMillisecond);
 
 void SecondOrderTableBuild(benchmark::State& state) {
   ExampleSea sea(static_cast<std::int32_t>(state.range(0)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/foundation/fatal_error.h"
@@ -10,6 +11,7 @@
 #include "engine/foundation/messages.h"
 #include "engine/foundation/numeric.h"
 #include "engine/foundation/process_exit.h"
+#include "engine/kinematics/second_order_pass.h"
 #include "engine/seastate/directional_spreading.h"
 #include "engine/seastate/focused_wave.h"
 #include "engine/seastate/frequency_window.h"
@@ -149,6 +151,25 @@ void write_time_column(std::span<double> t, std::size_t rows, double dt) {
 void write_column(std::span<double> column, std::span<const double> grid_series) {
   const std::size_t n = grid_series.size();
   for (std::size_t j = 0; j < column.size(); ++j) column[j] = grid_series[j % n];
+}
+
+// The second-order pair sums of every seed in one pass over the pair rows,
+// run at the first seed's first second-order synthesis: each seed's
+// amplitudes are drawn as its simulation draws them (from the start state,
+// so the draws that follow and the state they leave are as without it) and
+// captured with the instances at the point; then the seed under way is
+// drawn again, as it stood.  Each synthesis then takes its bins.
+void sum_pairs_of_all_seeds(const IrregularWaveInput& input, const KinematicsPoint& point) {
+  const std::int32_t current = state().phase_skip;
+  begin_analysis_pair_bins();
+  for (std::int32_t f = 1; f <= input.nseeds; ++f) {
+    set_simulation_seed(input.phase_seeds[static_cast<std::size_t>(f - 1)], 0, 0, true);
+    prepare_point_instances(point, true);
+    capture_seed_pair_inputs();
+  }
+  compute_analysis_pair_bins();
+  set_simulation_seed(current, 0, 0, true);
+  elevation_kinematics().set_response_point(point.x, point.y);
 }
 
 }  // namespace
@@ -298,6 +319,8 @@ void generate_irregular_kinematics(IrregularWaveInput& input, const KinematicsSe
   write_time_column(out.t, rows, point_series_store().grid.dt);
   GenerationWork& w = work();
   const KinematicsPoint point = state().point;
+  std::optional<PendingPairPassGuard> pass;
+  if (!linear_only) pass.emplace([&input, point] { sum_pairs_of_all_seeds(input, point); });
   for (std::int32_t f = 1; f <= input.nseeds; ++f) {
     generate_seed_kinematics(f, point, 1, input.phase_seeds[static_cast<std::size_t>(f - 1)], 0,
                              linear_only);
@@ -312,6 +335,7 @@ void generate_irregular_kinematics(IrregularWaveInput& input, const KinematicsSe
     write_column(out.u.subspan(offset, rows), w.u);
     write_column(out.du_dt.subspan(offset, rows), w.rate);
   }
+  release_analysis_pair_bins();
 }
 
 }  // namespace korva

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/kinematics/second_order_pass.h"
 #include "engine/kinematics/second_order_tables.h"
 
 namespace korva {
@@ -72,9 +73,7 @@ struct SecondOrderTableStore {
   // Work arrays of the current call (its key and per-frequency inputs),
   // reused so that a seed loop allocates nothing.
   std::vector<double> scratch_key;
-  std::vector<double> scratch_omega;
-  std::vector<double> scratch_kx;
-  std::vector<double> scratch_ky;
+  PairFrequencyInputs scratch_inputs;
   PairBinStash v_sum;
   PairBinStash v_difference;
   PairTableFamily& family(PairKernelFamily f) {

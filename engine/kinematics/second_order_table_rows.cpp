@@ -197,6 +197,36 @@ KORVA_INLINE void depth_row_with(const RowWork& w, double z, double* row) {
   depth_factors_into<L>(w.r, w.a, w.b, row);
 }
 
+// kappa[j] := its root, t[j] = tanh(kappa h_e) and the depth factor's
+// numerator and denominator at z, one pair at a time as the kernel
+// functions call them.
+void roots_tanh_and_depth_ratios(std::int32_t count, double h, double z, double* kappa,
+                                 double* t, double* numerator, double* denominator) {
+  for (std::int32_t j = 0; j < count; ++j) {
+    kappa[j] = std::sqrt(kappa[j]);
+    t[j] = std::tanh(kappa[j] * h);
+    const DepthFactorRatio ratio = horizontal_depth_factor_ratio(kappa[j], z);
+    numerator[j] = ratio.numerator;
+    denominator[j] = ratio.denominator;
+  }
+}
+
+// Both rows of one half at once: the coefficient row and the depth row
+// share kappa.
+template <class L>
+KORVA_INLINE void both_rows_with(const RowWork& w, double* t, KernelConstants constants,
+                                 double z, double* elevation, double* velocity) {
+  fill_kappa_squared<L>(w.r, w.kappa);
+  roots_tanh_and_depth_ratios(w.r.count, constants.h, z, w.kappa, t, w.a, w.b);
+  coefficients_from<L>(w.r, w.kappa, t, constants.g, elevation, velocity);
+  depth_factors_into<L>(w.r, w.a, w.b, velocity);
+}
+
+void both_rows_sse2(const RowWork& w, double* t, KernelConstants c, double z, double* e,
+                    double* v) {
+  both_rows_with<Lanes2>(w, t, c, z, e, v);
+}
+
 void coefficient_row_sse2(const RowWork& w, KernelConstants c, double* e, double* k) {
   coefficient_row_with<Lanes2>(w, c, e, k);
 }
@@ -209,6 +239,11 @@ __attribute__((target("avx2"))) void coefficient_row_avx2(const RowWork& w, Kern
 }
 __attribute__((target("avx2"))) void depth_row_avx2(const RowWork& w, double z, double* row) {
   depth_row_with<Lanes4>(w, z, row);
+}
+__attribute__((target("avx2"))) void both_rows_avx2(const RowWork& w, double* t,
+                                                    KernelConstants c, double z, double* e,
+                                                    double* v) {
+  both_rows_with<Lanes4>(w, t, c, z, e, v);
 }
 bool use_avx2() {
   static const bool has = __builtin_cpu_supports("avx2");
@@ -244,6 +279,23 @@ void fill_coefficient_row(const PairRowInputs& in, std::int32_t m, std::int32_t 
   }
 #endif
   coefficient_row_sse2(w, constants, elevation, coefficient);
+}
+
+void fill_pair_rows(const PairRowInputs& in, std::int32_t m, std::int32_t last, bool sum_half,
+                    double z, double* elevation, double* velocity, PairRowScratch& scratch) {
+  const Row r = row_of(in, m, last, sum_half);
+  if (r.count <= 0) return;
+  const RowWork w = work_for(r, scratch);
+  scratch.tanh.resize(static_cast<std::size_t>(r.count));
+  double* t = scratch.tanh.data();
+  const KernelConstants constants = transfer_kernel_constants().elevation;
+#if KORVA_ROWS_X86
+  if (use_avx2()) {
+    both_rows_avx2(w, t, constants, z, elevation, velocity);
+    return;
+  }
+#endif
+  both_rows_sse2(w, t, constants, z, elevation, velocity);
 }
 
 void apply_depth_factor_row(const PairRowInputs& in, std::int32_t m, std::int32_t last,

@@ -26,6 +26,7 @@ struct PairRowInputs {
 struct PairRowScratch {
   std::vector<double> kappa;
   std::vector<double> value;
+  std::vector<double> tanh;
 };
 
 // Whether the row builders may use the machine's wider vector instructions
@@ -42,6 +43,12 @@ bool& wide_row_evaluation_enabled();
 void fill_coefficient_row(const PairRowInputs& in, std::int32_t m, std::int32_t last,
                           bool sum_half, double* elevation, double* coefficient,
                           PairRowScratch& scratch);
+
+// Both at once, the pair's wave number computed once: elevation[j] = w H
+// and velocity[j] = w (-C) F(|k_n +- k_m|, z), the same bits as
+// fill_coefficient_row followed by apply_depth_factor_row.
+void fill_pair_rows(const PairRowInputs& in, std::int32_t m, std::int32_t last, bool sum_half,
+                    double z, double* elevation, double* velocity, PairRowScratch& scratch);
 
 // The same row of -C turned into w (-C) F(|k_n +- k_m|, z), F the
 // horizontal depth factor at z (m) with the velocity constants.

@@ -131,6 +131,35 @@ KORVA_INLINE void add_row(std::int32_t count, double am, double bm, const double
   }
 }
 
+// The elevation (no direction factor, factors fe) and u and v (direction
+// factors, factors fv) of one row at once, for amplitudes the three share:
+// the product x is computed once, and each target gets the operations, so
+// the bits, of its own row.
+template <bool kSum, class L>
+KORVA_INLINE void add_row_three(std::int32_t count, double am, double bm,
+                                const double* __restrict a, const double* __restrict b,
+                                const RowTarget& e, const double* fe, const RowTarget& u,
+                                const RowTarget& v, const double* fv) {
+  const L am2 = L{} + am, bm2 = L{} + bm;
+  std::int32_t j = 0;
+  for (; j + kWidth<L> <= count; j += kWidth<L>) {
+    const L an = load_lanes<L>(a + j), bn = load_lanes<L>(b + j);
+    const L pr = kSum ? am2 * an - bm2 * bn : am2 * an + bm2 * bn;
+    const L pi = kSum ? am2 * bn + bm2 * an : am2 * bn - bm2 * an;
+    add_lanes<kSum, false, L>(e, j, load_lanes<L>(fe + j), pr, pi);
+    const L f = load_lanes<L>(fv + j);
+    add_lanes<kSum, true, L>(u, j, f, pr, pi);
+    add_lanes<kSum, true, L>(v, j, f, pr, pi);
+  }
+  for (; j < count; ++j) {
+    const double pr = kSum ? am * a[j] - bm * b[j] : am * a[j] + bm * b[j];
+    const double pi = kSum ? am * b[j] + bm * a[j] : am * b[j] - bm * a[j];
+    add_one<kSum, false>(e, j, fe[j], pr, pi);
+    add_one<kSum, true>(u, j, fv[j], pr, pi);
+    add_one<kSum, true>(v, j, fv[j], pr, pi);
+  }
+}
+
 // One output of an accumulation: the direction factor per frequency (empty:
 // none) and the bins.
 struct AccumulationTarget {
@@ -148,38 +177,54 @@ struct RowSource {
   PairFactor factor;
 };
 
+// Row m of one half (n running to `last`) for one or two targets, with the
+// row's factors from `factors` (element j for n = first + j).
+// Only the terms j = begin .. end - 1 of the row when `end` is given (the
+// factors then start at term begin).
+template <bool kSum, bool kDirection, class L, std::size_t kTargets, class Factors>
+KORVA_INLINE void accumulate_row(std::int32_t m, std::int32_t last, PairAmplitudes amplitudes,
+                                 const std::array<AccumulationTarget, kTargets>& out,
+                                 const Factors& factors, std::int32_t begin = 0,
+                                 std::int32_t end = -1) {
+  const double* a = amplitudes.re.data();
+  const double* b = amplitudes.im.data();
+  // The row's first n: m (sum) or m + 1 (difference), element first - 1;
+  // the segment's first n is first + begin.
+  const std::int32_t first = kSum ? m : m + 1;
+  const std::int32_t terms = last - first + 1;
+  const std::int32_t count = (end < 0 ? terms : std::min(end, terms)) - begin;
+  if (count <= 0) return;
+  const std::int32_t at = first - 1 + begin;
+  std::array<RowTarget, kTargets> targets;
+  for (std::size_t o = 0; o < kTargets; ++o) {
+    const double* d = kDirection ? out[o].direction.data() : nullptr;
+    const std::int32_t bin = (kSum ? 2 * m : 1) + begin;
+    targets[o] = {kDirection ? d + at : nullptr, kDirection ? d[m - 1] : 0.0,
+                  out[o].bins.re.data() + bin, out[o].bins.im.data() + bin};
+  }
+  add_row<kSum, kDirection, L>(count, a[m - 1], b[m - 1], a + at, b + at, targets, factors);
+}
+
 // The rows of one half for one or two targets (all with or all without a
 // direction factor), L lanes at a time.
 template <bool kSum, bool kDirection, class L, std::size_t kTargets>
 KORVA_INLINE void accumulate_rows_with(const RowSource& source,
                                        const std::array<AccumulationTarget, kTargets>& out) {
-  const double* a = source.amplitudes.re.data();
-  const double* b = source.amplitudes.im.data();
   for (std::int32_t m = 1; m <= source.bounds.included_count; ++m) {
-    // The row's first n: m (sum) or m + 1 (difference), element first - 1.
     const std::int32_t first = kSum ? m : m + 1;
-    const std::int32_t count = source.bounds.last[m - 1] - first + 1;
-    if (count <= 0) continue;
-    std::array<RowTarget, kTargets> targets;
-    for (std::size_t o = 0; o < kTargets; ++o) {
-      const double* d = kDirection ? out[o].direction.data() : nullptr;
-      const std::int32_t bin = kSum ? 2 * m : 1;
-      targets[o] = {kDirection ? d + (first - 1) : nullptr, kDirection ? d[m - 1] : 0.0,
-                    out[o].bins.re.data() + bin, out[o].bins.im.data() + bin};
-    }
-    const double am = a[m - 1];
-    const double bm = b[m - 1];
+    const std::int32_t last = source.bounds.last[m - 1];
     if (m <= source.stored_rows) {
-      add_row<kSum, kDirection, L>(count, am, bm, a + (first - 1), b + (first - 1), targets,
-                                   StoredFactors{source.factors.data() + source.start[m - 1]});
+      accumulate_row<kSum, kDirection, L>(
+          m, last, source.amplitudes, out,
+          StoredFactors{source.factors.data() + source.start[m - 1]});
     } else {
       auto evaluate = [&](std::int32_t j) {
         const std::int32_t n = first + j;
         const double weight = kSum ? sum_pair_weight(n, m) : kDifferencePairWeight;
         return weight * source.factor(n, m);
       };
-      add_row<kSum, kDirection, L>(count, am, bm, a + (first - 1), b + (first - 1), targets,
-                                   EvaluatedFactors<decltype(evaluate)>{evaluate});
+      accumulate_row<kSum, kDirection, L>(m, last, source.amplitudes, out,
+                                          EvaluatedFactors<decltype(evaluate)>{evaluate});
     }
   }
 }
@@ -215,7 +260,143 @@ void accumulate_rows(const RowSource& source,
   accumulate_rows_sse2<kSum, kDirection>(source, out);
 }
 
+// One given row, in the same forms.
+template <bool kSum, bool kDirection, std::size_t kTargets>
+void given_row_sse2(const PairRow& row, PairAmplitudes amplitudes,
+                    const std::array<AccumulationTarget, kTargets>& out) {
+  accumulate_row<kSum, kDirection, Lanes2>(row.m, row.last, amplitudes, out,
+                                           StoredFactors{row.factors + row.begin}, row.begin,
+                                           row.end);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool kSum, bool kDirection, std::size_t kTargets>
+__attribute__((target("avx2"))) void given_row_avx2(
+    const PairRow& row, PairAmplitudes amplitudes,
+    const std::array<AccumulationTarget, kTargets>& out) {
+  accumulate_row<kSum, kDirection, Lanes4>(row.m, row.last, amplitudes, out,
+                                           StoredFactors{row.factors + row.begin}, row.begin,
+                                           row.end);
+}
+#endif
+
+template <bool kSum, bool kDirection, std::size_t kTargets>
+void given_row(const PairRow& row, PairAmplitudes amplitudes,
+               const std::array<AccumulationTarget, kTargets>& out) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (wide_accumulation_enabled() && machine_has_avx2()) {
+    given_row_avx2<kSum, kDirection>(row, amplitudes, out);
+    return;
+  }
+#endif
+  given_row_sse2<kSum, kDirection>(row, amplitudes, out);
+}
+
 }  // namespace
+
+namespace {
+
+// The three targets of one row segment (rows as PairRow describes them).
+struct SharedRows {
+  const PairRow& e;
+  const PairRow& v;
+  PairAmplitudes amplitudes;
+  PairBins e_bins;
+  std::span<const double> u_direction;
+  PairBins u_bins;
+  std::span<const double> v_direction;
+  PairBins v_bins;
+};
+
+template <bool kSum, class L>
+KORVA_INLINE void shared_rows_with(const SharedRows& r) {
+  const std::int32_t m = r.e.m;
+  const std::int32_t first = kSum ? m : m + 1;
+  const std::int32_t terms = r.e.last - first + 1;
+  const std::int32_t begin = r.e.begin;
+  const std::int32_t count = (r.e.end < 0 ? terms : std::min(r.e.end, terms)) - begin;
+  if (count <= 0) return;
+  const std::int32_t at = first - 1 + begin;
+  const std::int32_t bin = (kSum ? 2 * m : 1) + begin;
+  const auto target = [&](std::span<const double> d, PairBins bins) {
+    return RowTarget{d.empty() ? nullptr : d.data() + at, d.empty() ? 0.0 : d[m - 1],
+                     bins.re.data() + bin, bins.im.data() + bin};
+  };
+  const double* a = r.amplitudes.re.data();
+  const double* b = r.amplitudes.im.data();
+  add_row_three<kSum, L>(count, a[m - 1], b[m - 1], a + at, b + at, target({}, r.e_bins),
+                         r.e.factors + begin, target(r.u_direction, r.u_bins),
+                         target(r.v_direction, r.v_bins), r.v.factors + begin);
+}
+
+template <bool kSum>
+void shared_rows_sse2(const SharedRows& r) {
+  shared_rows_with<kSum, Lanes2>(r);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool kSum>
+__attribute__((target("avx2"))) void shared_rows_avx2(const SharedRows& r) {
+  shared_rows_with<kSum, Lanes4>(r);
+}
+#endif
+
+template <bool kSum>
+void shared_rows(const SharedRows& r) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (wide_accumulation_enabled() && machine_has_avx2()) {
+    shared_rows_avx2<kSum>(r);
+    return;
+  }
+#endif
+  shared_rows_sse2<kSum>(r);
+}
+
+}  // namespace
+
+void add_pair_rows_shared(const PairRow& elevation_row, const PairRow& velocity_row,
+                          PairAmplitudes amplitudes, PairBins elevation_bins,
+                          std::span<const double> direction_u, PairBins u_bins,
+                          std::span<const double> direction_v, PairBins v_bins) {
+  const SharedRows r{elevation_row, velocity_row, amplitudes, elevation_bins,
+                     direction_u,   u_bins,       direction_v, v_bins};
+  if (elevation_row.sum_half) {
+    shared_rows<true>(r);
+  } else {
+    shared_rows<false>(r);
+  }
+}
+
+void add_pair_row(const PairRow& row, PairAmplitudes amplitudes, PairBins bins) {
+  const std::array<AccumulationTarget, 1> out{AccumulationTarget{{}, bins}};
+  if (row.sum_half) {
+    given_row<true, false>(row, amplitudes, out);
+  } else {
+    given_row<false, false>(row, amplitudes, out);
+  }
+}
+
+void add_pair_row_with_direction(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction, PairBins bins) {
+  const std::array<AccumulationTarget, 1> out{AccumulationTarget{direction, bins}};
+  if (row.sum_half) {
+    given_row<true, true>(row, amplitudes, out);
+  } else {
+    given_row<false, true>(row, amplitudes, out);
+  }
+}
+
+void add_pair_row_two_directions(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction_a, PairBins bins_a,
+                                 std::span<const double> direction_b, PairBins bins_b) {
+  const std::array<AccumulationTarget, 2> out{AccumulationTarget{direction_a, bins_a},
+                                              AccumulationTarget{direction_b, bins_b}};
+  if (row.sum_half) {
+    given_row<true, true>(row, amplitudes, out);
+  } else {
+    given_row<false, true>(row, amplitudes, out);
+  }
+}
 
 void* allocate_table_storage(std::size_t bytes) {
   constexpr std::size_t kLargePage = std::size_t{2} << 20;

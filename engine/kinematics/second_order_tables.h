@@ -75,6 +75,39 @@ struct PairBins {
 // tests switch it off to compare them.
 bool& wide_accumulation_enabled();
 
+// One row of weighted pair factors held by the caller: lower frequency m,
+// n running m .. last (sum half) or m + 1 .. last (difference half),
+// factors[j] for n = first + j, as a table row holds them.  Only the terms
+// j = begin .. end - 1 are added (end < 0: to the row's end); each term
+// goes to its own bin, so a row added in pieces gives the same bits.
+struct PairRow {
+  bool sum_half = true;
+  std::int32_t m = 0;
+  std::int32_t last = 0;
+  const double* factors = nullptr;
+  std::int32_t begin = 0;
+  std::int32_t end = -1;
+};
+
+// Adds the terms of one row to bins as the table's accumulations add the
+// row of the same factors (same bits): no direction factor, a direction
+// factor, or two direction factors into two sets of bins at once.  Bins as
+// for accumulate_sum / accumulate_difference.
+void add_pair_row(const PairRow& row, PairAmplitudes amplitudes, PairBins bins);
+void add_pair_row_with_direction(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction, PairBins bins);
+void add_pair_row_two_directions(const PairRow& row, PairAmplitudes amplitudes,
+                                 std::span<const double> direction_a, PairBins bins_a,
+                                 std::span<const double> direction_b, PairBins bins_b);
+// The elevation row (no direction factor) and the velocity row (u and v
+// with their direction factors) of the same pairs and segment at once, for
+// amplitudes the three quantities share: the same bits as add_pair_row and
+// add_pair_row_two_directions.
+void add_pair_rows_shared(const PairRow& elevation_row, const PairRow& velocity_row,
+                          PairAmplitudes amplitudes, PairBins elevation_bins,
+                          std::span<const double> direction_u, PairBins u_bins,
+                          std::span<const double> direction_v, PairBins v_bins);
+
 // Raw storage of table values (bytes >= 0).  Blocks of a few MB and more
 // are aligned to and marked for the system's large pages, which spares the
 // ~10^5 first-touch page faults of a table of a few hundred MB.

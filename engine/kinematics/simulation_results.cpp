@@ -206,18 +206,26 @@ void write_and_register(KinematicsQuantity q, const KinematicsPoint& p, std::int
   register_output_file(s.file_name, t.description, variable);
 }
 
+// Puts a velocity instance at the evaluation point; returns the
+// extrapolation height (-1 without extrapolation).  Above the mean water
+// level the series are taken at z = 0 and carried up by the extrapolation
+// term.
+double place_velocity_instance(WaveKinematics& instance, const KinematicsPoint& point,
+                               bool extrapolation) {
+  const bool above = extrapolation && point.z > 0.0;
+  const std::array<double, 3> at{point.x, point.y, above ? 0.0 : point.z};
+  const double height = above ? point.z : -1.0;
+  instance.prepare_velocity_point(at, height);
+  return height;
+}
+
 void compute_velocity(KinematicsQuantity q, std::int32_t simulation, const KinematicsPoint& point,
                       std::int32_t point_number, bool extrapolation, bool write,
                       bool linear_only) {
   QuantitySeries& s = series_of(q);
   WaveKinematics& instance = instance_of(q);
   s.file_name.clear();
-  // Above the mean water level the series are taken at z = 0 and carried up
-  // by the extrapolation term.
-  const bool above = extrapolation && point.z > 0.0;
-  const std::array<double, 3> at{point.x, point.y, above ? 0.0 : point.z};
-  const double height = above ? point.z : -1.0;
-  instance.prepare_velocity_point(at, height);
+  const double height = place_velocity_instance(instance, point, extrapolation);
   size_if_needed(q);
   print_simulation_line(simulation);
   instance.linear_response_fft(s.linear, s.extrapolation);
@@ -275,6 +283,12 @@ void compute_elevation_series(std::int32_t simulation, const KinematicsPoint& po
   instance.linear_response_fft(s.linear);
   fill_second_order(instance, s, linear_only);
   if (write) write_and_register(q, point, point_number, simulation);
+}
+
+void prepare_point_instances(const KinematicsPoint& point, bool extrapolation) {
+  elevation_kinematics().set_response_point(point.x, point.y);
+  place_velocity_instance(u_kinematics(), point, extrapolation);
+  place_velocity_instance(v_kinematics(), point, extrapolation);
 }
 
 void compute_velocity_u_series(std::int32_t simulation, const KinematicsPoint& point,

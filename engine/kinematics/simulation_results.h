@@ -83,6 +83,12 @@ void compute_velocity_v_series(std::int32_t simulation, const KinematicsPoint& p
                                std::int32_t point_number, bool extrapolation,
                                bool write = true, bool linear_only = false);
 
+// Puts the three instances at the point as the next simulation's syntheses
+// do (the elevation at (x, y); u and v at the evaluation point that the
+// extrapolation rule gives, with the elevation's amplitudes copied), without
+// synthesising or printing anything.
+void prepare_point_instances(const KinematicsPoint& point, bool extrapolation);
+
 // Copy N samples of the last simulation (N = the elevation instance's FFT
 // length) into `out` (at least N values, else an error line and status 1):
 // the linear series, or linear + second-order total sample by sample.

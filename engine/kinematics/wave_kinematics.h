@@ -30,6 +30,8 @@
 
 namespace korva {
 
+struct PairFrequencyInputs;
+
 // The quantity an instance synthesises; it selects the transfer kernels.
 enum class KinematicsQuantity { elevation, u, v };
 
@@ -295,6 +297,11 @@ class WaveKinematics {
   // pairs q <= p with weight 2 for q < p.
   void second_order_response_direct(std::span<double> total, std::span<double> sum_series,
                                     std::span<double> difference_series) const;
+  // The pair sums' per-frequency inputs at the current amplitudes and point,
+  // as the next second-order synthesis reads them, for the frequencies not
+  // above `cut` (rad/s): omega, the drawn wave vectors, the amplitudes with
+  // the phase factor and which frequencies have energy.
+  void capture_pair_inputs(double cut, PairFrequencyInputs& out) const;
   void second_order_response_direct_triangular(std::span<double> total,
                                                std::span<double> sum_series,
                                                std::span<double> difference_series) const;
@@ -316,16 +323,8 @@ class WaveKinematics {
   // Fills second_order_lines_ with the bins of the sum half (true) or the
   // difference half by the tabulated pair loop.
   void accumulate_second_order_half(bool sum_half);
-  // The pair loops' per-frequency inputs for frequencies 1 .. count not
-  // above `cut` (rad/s): omega and the drawn wave vectors into the table
-  // store's scratch arrays, the amplitudes with the phase factor into
-  // pair_amplitude_re_/_im_; returns count.
-  std::size_t prepare_pair_inputs(double cut);
   // Second-order work arrays, kept so that a seed loop allocates nothing
-  // after its first synthesis: per-frequency amplitudes with the phase
-  // factor folded in, the bins and the transform.
-  std::vector<double> pair_amplitude_re_;
-  std::vector<double> pair_amplitude_im_;
+  // after its first synthesis: the bins and the transform.
   std::vector<double> bin_re_;
   std::vector<double> bin_im_;
   std::vector<std::complex<double>> second_order_lines_;

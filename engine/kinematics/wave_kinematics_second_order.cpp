@@ -15,6 +15,7 @@
 #include "engine/foundation/free_format.h"
 #include "engine/foundation/messages.h"
 #include "engine/foundation/number_forms.h"
+#include "engine/kinematics/second_order_pass.h"
 #include "engine/kinematics/second_order_store.h"
 #include "engine/kinematics/second_order_table_rows.h"
 #include "engine/kinematics/second_order_tables.h"
@@ -311,7 +312,7 @@ void WaveKinematics::difference_frequency_response_fft(std::span<double> differe
   transform_second_order_lines(difference_series);
 }
 
-std::size_t WaveKinematics::prepare_pair_inputs(double cut) {
+void WaveKinematics::capture_pair_inputs(double cut, PairFrequencyInputs& out) const {
   // Frequencies above the cut-off are in no pair: their directions, wave
   // numbers and amplitudes are not read (nor part of the table's key).
   const std::size_t ndir = static_cast<std::size_t>(std::max(grid_.ndir, 1));
@@ -323,12 +324,10 @@ std::size_t WaveKinematics::prepare_pair_inputs(double cut) {
   // Per frequency: the wave vector of the drawn direction, and the amplitude
   // summed over direction indices (the kernel does not depend on them) times
   // the phase factor P(k_i) at (x, y), since P(k_n +- k_m) = P(k_n) P(+-k_m).
-  SecondOrderTableStore& store = second_order_table_store();
-  store.scratch_omega.assign(count, 0.0);
-  store.scratch_kx.assign(count, 0.0);
-  store.scratch_ky.assign(count, 0.0);
-  pair_amplitude_re_.assign(count, 0.0);
-  pair_amplitude_im_.assign(count, 0.0);
+  for (std::vector<double>* v : {&out.omega, &out.kx, &out.ky, &out.re, &out.im}) {
+    v->assign(count, 0.0);
+  }
+  out.energy.assign(count, 0);
   for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t frequency = static_cast<std::int32_t>(i + 1);
     const double k = table_.wave_number[i * ndir];
@@ -343,15 +342,15 @@ std::size_t WaveKinematics::prepare_pair_inputs(double cut) {
     // not read, which spares its inversion; any finite wave vector of its
     // length serves.
     const double theta = any_energy ? get_component_direction(frequency) : 0.0;
-    store.scratch_omega[i] = table_.omega[i * ndir];
+    out.omega[i] = table_.omega[i * ndir];
     const WaveVector kv{k * std::cos(theta), k * std::sin(theta)};
-    store.scratch_kx[i] = kv.x;
-    store.scratch_ky[i] = kv.y;
+    out.kx[i] = kv.x;
+    out.ky[i] = kv.y;
     s *= phase_factor(kv, grid_.x, grid_.y);
-    pair_amplitude_re_[i] = s.real();
-    pair_amplitude_im_[i] = s.imag();
+    out.re[i] = s.real();
+    out.im[i] = s.imag();
+    out.energy[i] = any_energy ? 1 : 0;
   }
-  return count;
 }
 
 namespace {
@@ -416,26 +415,31 @@ bool stash_matches(const PairBinStash& stash, const HalfPass& p, std::size_t use
 }  // namespace
 
 void WaveKinematics::accumulate_second_order_half(bool sum_half) {
+  // The analysis's pass over every seed, when its generation left it to the
+  // first second-order synthesis.
+  run_pending_pair_pass();
   // The cut-off is read once: nothing changes it during the call.
   const double cut = spectrum_upper_cutoff();
-  const std::size_t count = prepare_pair_inputs(cut);
   SecondOrderTableStore& store = second_order_table_store();
+  PairFrequencyInputs& in = store.scratch_inputs;
+  capture_pair_inputs(cut, in);
+  const std::size_t count = in.count();
+  const std::size_t n = static_cast<std::size_t>(grid_.n);
+  second_order_lines_.assign(n, std::complex<double>(0.0));
+  // The analysis's pass may have summed this seed's pairs already.
+  if (take_analysis_pair_bins(quantity_, sum_half, in, cut, grid_.max_difference_frequency,
+                              grid_.z, second_order_lines_)) {
+    return;
+  }
   const bool velocity = is_velocity(quantity_);
   PairTableFamily& family =
       current_table(velocity ? PairKernelFamily::velocity : PairKernelFamily::elevation,
-                    store.scratch_omega, store.scratch_kx, store.scratch_ky, grid_.z, cut,
-                    grid_.max_difference_frequency);
+                    in.omega, in.kx, in.ky, grid_.z, cut, grid_.max_difference_frequency);
   // Bins 0 .. 2 count (sum) or 0 .. count (difference) can be filled.
-  const std::size_t n = static_cast<std::size_t>(grid_.n);
   const std::size_t used = std::min(n, sum_half ? 2 * count + 1 : count + 1);
   bin_re_.assign(used, 0.0);
   bin_im_.assign(used, 0.0);
-  const HalfPass pass{sum_half,
-                      velocity,
-                      family,
-                      {pair_amplitude_re_, pair_amplitude_im_},
-                      store.scratch_kx,
-                      store.scratch_ky,
+  const HalfPass pass{sum_half, velocity, family, {in.re, in.im}, in.kx, in.ky,
                       {bin_re_, bin_im_}};
   PairBinStash& stash = sum_half ? store.v_sum : store.v_difference;
   if (quantity_ == KinematicsQuantity::u) {
@@ -446,7 +450,6 @@ void WaveKinematics::accumulate_second_order_half(bool sum_half) {
   } else {
     run_half(pass, quantity_ == KinematicsQuantity::v ? pass.ky : std::span<const double>{});
   }
-  second_order_lines_.assign(n, std::complex<double>(0.0));
   for (std::size_t b = 0; b < used; ++b) second_order_lines_[b] = {bin_re_[b], bin_im_[b]};
 }
 

@@ -34,6 +34,8 @@ inline void reset_kinematics_process_state() {
   reset_rao_table_for_testing();
   reset_kinematics_instances_for_testing();
   reset_second_order_table_store_for_testing();
+  analysis_pair_bins() = AnalysisPairBins{};
+  kept_pair_bins() = AnalysisPairBins{};
   amplitude_steps() = {};
   transfer_kernel_constants() = {};
 }

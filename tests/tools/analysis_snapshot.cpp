@@ -50,6 +50,13 @@ struct Case {
   bool spreadsheet = false;       // through KORVAExcelAPI with its caller code
   bool write_tables = true;       // the Fourier tables in bin/ (model 4)
   double k_soil = 2.0e5;
+  // Above 0: the flow is generated (second-order JONSWAP Hs 4 m, Tp 10 s,
+  // cos-2s spreading n = 8, 30 m of water) for a storm of this length (s),
+  // signal step 0.1 s, series returned every second.
+  double storm = 0.0;
+  // The analysis is run this many times in the process; the arrays of the
+  // last run are written (a repeated analysis must give the same numbers).
+  int runs = 1;
 };
 
 std::vector<Case> cases() {
@@ -172,6 +179,21 @@ std::vector<Case> cases() {
   c.ramp = true;
   c.acceleration_given = true;
   list.push_back(c);  // 18: sine force, detailed files, partial step, ramp
+  for (double hours : {3.0, 6.0}) {
+    c = Case{};
+    c.hydromodel = 1;
+    c.flowtype = 2;
+    c.soil_model = 2;
+    c.user_penetration = false;
+    c.ramp = true;
+    c.results_mode = 3;
+    c.nseeds = 10;
+    c.storm = 3600.0 * hours;
+    list.push_back(c);  // 19, 20: wake 1, sand, generated second-order storm of 3 h, 6 h
+  }
+  c.storm = 3.0 * 3600.0;
+  c.runs = 2;
+  list.push_back(c);  // 21: the 3 h storm analysed twice in one process
   return list;
 }
 
@@ -214,13 +236,17 @@ void dump(std::ofstream& out, const char* name, const std::vector<T>& v) {
 
 int run(const Case& c) {
   const std::int32_t seeds = c.nseeds;
+  const bool generated = c.storm > 0.0;
   const double dt = 0.05;
-  const std::int32_t n = 1201;  // 60 s of input series
-  const std::int32_t Nt = 1100;
-  const std::int32_t m = 551;   // every second step
+  const double dt_signal = generated ? 0.1 : dt;
+  // 60 s of input series, or the generated storm.
+  const std::int32_t n = generated ? static_cast<std::int32_t>(c.storm / dt_signal) + 1 : 1201;
+  const std::int32_t Nt = generated ? static_cast<std::int32_t>(c.storm / dt) + 1 : 1100;
   const double dt_plot = 0.1;
-  const double return_step = c.partial ? 0.7 : 0.5;
-  const std::int32_t n_ret = c.partial ? 80 : 111;
+  const std::int32_t m = generated ? n : 551;  // every second step
+  const double return_step = generated ? 1.0 : c.partial ? 0.7 : 0.5;
+  const std::int32_t n_ret = generated ? static_cast<std::int32_t>(c.storm) + 1
+                                       : c.partial ? 80 : 111;
 
   std::vector<double> pipe = {0.4, 0.45, 800.0, 700.0, 1300.0, 400.0, 0.0, 0.02, 1.3, 1e8, 5e4, 0.05};
   std::vector<double> hydro = {1025.0, c.U_m, c.T, c.U_c, 15.0, 450.0, 7.0, 50.0, 60.0, 0.25,
@@ -228,6 +254,15 @@ int run(const Case& c) {
   std::vector<std::int32_t> hopt = {c.hydromodel, c.flowtype, c.roughness,
                                     c.waves_from_file ? 2 : 1, c.smooth_wake, 1, 1, seeds,
                                     c.user_diameter, c.lift_reduction ? 1 : 2};
+  if (generated) {
+    hydro[7] = 30.0;   // depth
+    hydro[8] = c.storm;
+    hydro[10] = 4.0;   // Hs
+    hydro[11] = 10.0;  // Tp
+    hydro[14] = 8.0;   // spreading exponent
+    hopt[3] = 2;       // irregular waves
+    hopt[5] = 2;       // second order
+  }
   std::vector<double> soil(22, 0.0);
   soil[0] = c.k_soil;
   soil[1] = 0.6;     // mu
@@ -255,7 +290,7 @@ int run(const Case& c) {
                                     c.penetration_model, c.remoulded, c.suction,
                                     c.water_filled, c.user_penetration ? 1 : 2,
                                     c.trench ? 1 : 2};
-  std::vector<double> time = {0.0, dt, dt, dt_plot};
+  std::vector<double> time = {0.0, dt, dt_signal, dt_plot};
   std::vector<std::int32_t> solver = {c.max_iterations, c.ramp ? 1 : 2};
   const double ramp_period = 12.0;
   std::vector<std::int32_t> phase, crest;
@@ -296,32 +331,34 @@ int run(const Case& c) {
 
   // A stop ends the process inside the entry: its case leaves no arrays.txt,
   // and the console, the run log and the status are compared instead.
-  if (c.spreadsheet) {
-    // Texts of the spreadsheet entry have their fixed length, blank-padded.
-    std::string folder_text(4096, ' '), job_text(4096, ' ');
-    folder_text.replace(0, folder.size(), folder);
-    job_text.replace(0, job.size(), job);
-    const std::int32_t caller_code = SPREADSHEET_CALLER_CODE;
-    KORVAExcelAPI(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
-                  soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
-                  &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
-                  Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode, &from_file,
-                  &return_series, &accel, &reserved_value, &reserved_value, stats.data(),
-                  maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(), r2.data(),
-                  r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(), r9.data(),
-                  rcode.data(), counters.data(), &caller_code, folder_text.data(),
-                  job_text.data());
-  } else {
-    KORVAInterface(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
-                   soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
-                   &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
-                   Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode,
-                   &from_file, &return_series, &accel, &reserved_value, &reserved_value,
-                   stats.data(), maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(),
-                   r2.data(), r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(),
-                   r9.data(), rcode.data(), counters.data(), folder.data(), job.data(),
-                   static_cast<std::int64_t>(folder.size()),
-                   static_cast<std::int64_t>(job.size()));
+  for (int k = 1; k <= c.runs; ++k) {
+    if (c.spreadsheet) {
+      // Texts of the spreadsheet entry have their fixed length, blank-padded.
+      std::string folder_text(4096, ' '), job_text(4096, ' ');
+      folder_text.replace(0, folder.size(), folder);
+      job_text.replace(0, job.size(), job);
+      const std::int32_t caller_code = SPREADSHEET_CALLER_CODE;
+      KORVAExcelAPI(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
+                    soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
+                    &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
+                    Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode, &from_file,
+                    &return_series, &accel, &reserved_value, &reserved_value, stats.data(),
+                    maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(), r2.data(),
+                    r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(), r9.data(),
+                    rcode.data(), counters.data(), &caller_code, folder_text.data(),
+                    job_text.data());
+    } else {
+      KORVAInterface(pipe.data(), hydro.data(), hopt.data(), phase.data(), crest.data(),
+                     soil.data(), sopt.data(), time.data(), &reserved_record, &Nt, &n, &m,
+                     &ramp_period, solver.data(), t.data(), U.data(), A.data(), Fh.data(),
+                     Fv.data(), &n_ret, &partial, &return_step, &reserved_flag, &mode,
+                     &from_file, &return_series, &accel, &reserved_value, &reserved_value,
+                     stats.data(), maxi.data(), mini.data(), absm.data(), rt.data(), r1.data(),
+                     r2.data(), r3.data(), r4.data(), r5.data(), r6.data(), r7.data(), r8.data(),
+                     r9.data(), rcode.data(), counters.data(), folder.data(), job.data(),
+                     static_cast<std::int64_t>(folder.size()),
+                     static_cast<std::int64_t>(job.size()));
+    }
   }
 
   std::ofstream out("arrays.txt");
