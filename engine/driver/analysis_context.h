@@ -17,6 +17,9 @@
 //     `random_directions()`; the focused wave: `focused_wave_settings()`;
 //   - the three kinematics instances (elevation, u, v):
 //     `kinematics_instances()` (engine/kinematics/wave_kinematics.h);
+//   - the second-order pair bins of the analysis under way and, bounded, of
+//     the last one (for a repeat of the same case): `analysis_pair_bins()`
+//     and `kept_pair_bins()` (engine/kinematics/second_order_pass.h);
 //   - FFT plans: a cache of the process in engine/foundation/fft.cpp;
 //   - the run log's folder and the message buffer: their foundation modules.
 #pragma once
