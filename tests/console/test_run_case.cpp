@@ -595,9 +595,11 @@ TEST_F(RunCase, StepCountsThatMissTheStormAreNamed) {
     const ConsoleRun got = run_to_engine({.case_file = "case.krv"});
     std::string block = " \n";
     for (const std::string& line : c.warnings) block += line + "\n";
-    if (!c.warnings.empty()) EXPECT_THAT(got.out, HasSubstr(block)) << got.out;
+    if (!c.warnings.empty()) {
+      EXPECT_THAT(got.out, HasSubstr(block)) << got.out;
+      EXPECT_THAT(got.out, HasSubstr("cover the whole storm.\n The analysis is continued.\n \n"));
+    }
     EXPECT_EQ(got.out.find("WARNING: (NrOf") != std::string::npos, !c.warnings.empty()) << got.out;
-    if (!c.warnings.empty()) EXPECT_THAT(got.out, HasSubstr("cover the whole storm.\n The analysis is continued.\n \n"));
   }
   // A load file gives the signal's steps itself: only the analysis steps are checked.
   write_file("case.krv",

@@ -110,7 +110,9 @@ class Refusals : public AnalysisTest {
     const auto outcome = capture_stop([&] { run_analysis(c.record(), c.results(), {}); });
     EXPECT_EQ(outcome.status, std::optional<int>(1));
     EXPECT_THAT(outcome.console, ::testing::HasSubstr(" *** Error: " + r.line + " ***\n"));
-    if (r.before_seeds) EXPECT_EQ(outcome.console.find("iSeed"), std::string::npos) << "before the first seed";
+    if (r.before_seeds) {
+      EXPECT_EQ(outcome.console.find("iSeed"), std::string::npos) << "before the first seed";
+    }
     ASSERT_FALSE(log_messages().empty());
     EXPECT_EQ(log_messages().back(), "Error: " + r.line);
   }
