@@ -144,8 +144,12 @@ TEST(CaseFileDocument, TheTableIsTheReadersLayout) {
     previous = d.line;
     by_line[d.line] = &d;
     const std::map<std::string, std::string> widths = {{"integer", "1-12"}, {"real", "1-18"}, {"ignored", "1-50"}};
-    if (widths.count(d.type)) EXPECT_EQ(d.columns, widths.at(d.type));
-    if (d.type.rfind("text ", 0) == 0) EXPECT_EQ(d.columns, "1-" + d.type.substr(5));
+    if (widths.count(d.type)) {
+      EXPECT_EQ(d.columns, widths.at(d.type));
+    }
+    if (d.type.rfind("text ", 0) == 0) {
+      EXPECT_EQ(d.columns, "1-" + d.type.substr(5));
+    }
   }
 
   // A case file from the table alone, with two seed rows.
