@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/driver/seed_statistics.h"
@@ -35,6 +36,14 @@
 #include "engine/solver/seed_simulation.h"
 
 namespace korva {
+
+// `count` elements from `first` of a caller's array; empty when the array is
+// absent or holds nothing.
+template <typename T>
+std::span<T> rows_of(T* first, std::size_t count) {
+  if (first == nullptr || count == 0) return {};
+  return {first, count};
+}
 
 // What one analysis needs of the record, read once.
 struct AnalysisCase {

@@ -7,16 +7,6 @@
 
 namespace korva {
 
-namespace {
-
-template <typename T>
-std::span<T> array_of(T* first, std::size_t count) {
-  if (first == nullptr || count == 0) return {};
-  return {first, count};
-}
-
-}  // namespace
-
 void generate_irregular_flow_series(const CaseInputRecord& in, const AnalysisCase& c,
                                     double direction_degrees) {
   const HydroParametersView hydro(in.hydro_parameters);
@@ -32,15 +22,15 @@ void generate_irregular_flow_series(const CaseInputRecord& in, const AnalysisCas
   wave.reference_height = hydro[hydro::WaveVelRefHeight];
   wave.duration = hydro[hydro::Tstorm];
   wave.dt = time[time_setting::delta_t_signal];
-  wave.phase_seeds = array_of(in.seed_array_phase, c.nseeds);
-  wave.crest_seeds = array_of(in.seed_array_crest, c.nseeds);
+  wave.phase_seeds = rows_of(in.seed_array_phase, c.nseeds);
+  wave.crest_seeds = rows_of(in.seed_array_crest, c.nseeds);
   wave.nseeds = static_cast<std::int32_t>(c.nseeds);
   wave.rows = static_cast<std::int32_t>(c.n);
   wave.direction = direction_degrees;
   wave.spreading = hydro[hydro::n_spreading];
   const std::size_t cells = c.n * c.nseeds;
-  const KinematicsSeries out{array_of(in.series_time, c.n), array_of(in.flow_velocity, cells),
-                             array_of(in.flow_acceleration, cells)};
+  const KinematicsSeries out{rows_of(in.series_time, c.n), rows_of(in.flow_velocity, cells),
+                             rows_of(in.flow_acceleration, cells)};
   // Only a sea that is generated draws anything (another spectrum stops).
   if (wave.spectrum_type == 1 && !wave.phase_seeds.empty() && !wave.crest_seeds.empty())
     warn_overlapping_draws(wave.phase_seeds, wave.crest_seeds.front(), generation_draw_counts(wave));
