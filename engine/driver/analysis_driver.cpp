@@ -192,12 +192,6 @@ void copy_seed_inputs(const CaseInputRecord& in, const AnalysisCase& c, std::siz
   std::copy_n(in.vertical_load + offset, c.n, work.vertical_load.begin());
 }
 
-template <typename T>
-std::span<T> rows_of(T* first, std::size_t count) {
-  if (first == nullptr || count == 0) return {};
-  return {first, count};
-}
-
 // What every seed is simulated from; only the acceleration column moves
 // from seed to seed (the other columns are the work copies).
 SeedInputs seed_inputs(const CaseInputRecord& in, const AnalysisCase& c, AnalysisContext& work) {
@@ -223,11 +217,10 @@ SeedInputs seed_inputs(const CaseInputRecord& in, const AnalysisCase& c, Analysi
 
 // One seed, its result series written straight into its column of the
 // result matrices (the time column is the same for every seed).
-void simulate(const CaseInputRecord& in, const AnalysisCase& c, std::size_t seed,
-              SeedInputs& inputs, AnalysisContext& work) {
+void simulate(const AnalysisCase& c, std::size_t seed, const SeedInputs& inputs,
+              AnalysisContext& work) {
   SeedResultMatrices& r = work.matrices;
   const std::size_t column = c.series_column(seed);
-  inputs.dUdt = rows_of<const double>(in.flow_acceleration + (seed - 1) * c.n, c.n);
   const SeedResultSeries series{rows_of(r.time.data(), c.m),
                                 rows_of(r.column(r.displacement, column), c.m),
                                 rows_of(r.column(r.velocity, column), c.m),
@@ -277,9 +270,9 @@ void run_seed_loop(const CaseInputRecord& in, const ResultSet& out, const Analys
   const std::int32_t hydromodel = HydroOptionsView(in.hydro_options)[hydro_option::hydromodel];
   for (std::size_t seed = 1; seed <= c.nseeds; ++seed) {
     copy_seed_inputs(in, c, seed, work.inputs);
-    const auto acceleration = rows_of<const double>(in.flow_acceleration + (seed - 1) * c.n, c.n);
-    check_seed_series(hydromodel, seed, {inputs.t, inputs.U, acceleration, inputs.F_h, inputs.F_v});
-    simulate(in, c, seed, inputs, work);
+    inputs.dUdt = rows_of<const double>(in.flow_acceleration + (seed - 1) * c.n, c.n);
+    check_seed_series(hydromodel, seed, {inputs.t, inputs.U, inputs.dUdt, inputs.F_h, inputs.F_v});
+    simulate(c, seed, inputs, work);
     check_seed_results(work.matrices, c.series_column(seed), seed, work.seed_extremes);
     check_seed_displacement(seed, work.seed_extremes);
     collect_seed(out, seed, work);
@@ -483,8 +476,10 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   log_only("Run dynamic stability analyses.");
   run_seed_loop(in, out, c, work);
   log_only("Dynamic stability analyses completed. Evaluate statistics.");
-  evaluate_seed_statistics(extreme_matrices(out, c), c.nseeds, {out.seed_statistics, kStatisticsCount});
-  check_seed_statistics(extreme_matrices(out, c), c.nseeds, {out.seed_statistics, kStatisticsCount});
+  const SeedExtremeMatrices extremes = extreme_matrices(out, c);
+  const std::span<double> statistics(out.seed_statistics, kStatisticsCount);
+  evaluate_seed_statistics(extremes, c.nseeds, statistics);
+  check_seed_statistics(extremes, c.nseeds, statistics);
 
   write_main_results_screen(main_results(in, out, c, work));
   // A file that could not be written has been named already; the analysis
