@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/foundation/fixed_text.h"
+
 namespace korva {
 
 // ------------------------------------------------------------ whole lines
@@ -162,12 +164,6 @@ std::string without_blanks(std::string_view text) {
   return out;
 }
 
-std::string_view trimmed_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // `mantissa` (blanks removed) with a point after its last digit: before
 // the exponent letter, or before a sign that follows a digit.
 std::string with_point(const std::string& number) {
@@ -198,7 +194,7 @@ RealFieldNotice real_field_notice(std::string_view field, int implied_decimals) 
   const bool point = before.find('.') != std::string_view::npos;
   bool decimal_comma = false;
   if (comma != std::string_view::npos) {
-    const std::string_view after = trimmed_blanks(field.substr(comma + 1));
+    const std::string_view after = trim_blanks(field.substr(comma + 1));
     decimal_comma = !after.empty() && is_digit(after.front());
   }
   if (decimal_comma) {
@@ -211,7 +207,7 @@ RealFieldNotice real_field_notice(std::string_view field, int implied_decimals) 
   } else {
     return notice;
   }
-  notice.written = std::string(trimmed_blanks(field));
+  notice.written = std::string(trim_blanks(field));
   return notice;
 }
 

@@ -9,6 +9,11 @@ std::string_view trim_trailing(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
+std::string_view trim_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : trim_trailing(text.substr(first));
+}
+
 void copy_padded(std::string_view source, char* destination, std::size_t length) {
   if (destination == nullptr) return;
   const std::size_t copied = std::min(source.size(), length);

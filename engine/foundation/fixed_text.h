@@ -15,6 +15,9 @@ inline constexpr std::size_t kTextLength = 4096;
 // The text without its trailing blanks (leading blanks stay).
 std::string_view trim_trailing(std::string_view text);
 
+// The text without its leading and trailing blanks.
+std::string_view trim_blanks(std::string_view text);
+
 // Copies `source` into the `length` characters at `destination`: cut when
 // longer, padded with blanks when shorter.  No terminator is written.
 void copy_padded(std::string_view source, char* destination, std::size_t length);

@@ -22,8 +22,6 @@ std::string_view left_adjusted(std::string_view text) {
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-std::string_view trimmed(std::string_view text) { return trim_trailing(left_adjusted(text)); }
-
 // A comment line after a keyword: "**" after leading blanks (letters
 // upper-cased for the test), or "C" or "'" in the first column.
 bool is_comment(std::string_view line) {
@@ -47,7 +45,7 @@ std::string KeywordFile::log_name_for(std::string_view file_name) {
 
 void KeywordFile::open(std::string_view file_name, bool rewind, bool& found) {
   close();
-  const std::string name(trimmed(file_name));
+  const std::string name(trim_blanks(file_name));
   std::ifstream in(name, std::ios::binary);
   if (!in) {
     print_free(FreeLine().text("Error opening file: ").text(name));
@@ -83,7 +81,7 @@ void KeywordFile::open(std::string_view file_name, bool rewind, bool& found) {
 }
 
 bool KeywordFile::find_keyword(std::string_view keyword) {
-  const std::string_view wanted = trimmed(keyword);
+  const std::string_view wanted = trim_blanks(keyword);
   if (rewind_) next_line_ = 0;
   while (next_line_ < lines_.size()) {
     if (trim_trailing(left_adjusted(lines_[next_line_++])) != wanted) continue;
@@ -103,7 +101,7 @@ bool KeywordFile::find_keyword(std::string_view keyword) {
 
 void KeywordFile::find_keyword_reporting(std::string_view keyword) {
   if (!find_keyword(keyword)) {
-    print_free(FreeLine().text("Error finding line: ").text(trimmed(keyword)));
+    print_free(FreeLine().text("Error finding line: ").text(trim_blanks(keyword)));
   }
 }
 

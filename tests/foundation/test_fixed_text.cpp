@@ -18,6 +18,14 @@ TEST(FixedText, TrimRemovesTrailingBlanksOnly) {
   EXPECT_EQ(trim_trailing("ab\t"), "ab\t");  // only blanks count
 }
 
+TEST(FixedText, TrimBlanksRemovesBothEnds) {
+  EXPECT_EQ(trim_blanks("  a b  "), "a b");
+  EXPECT_EQ(trim_blanks("ab"), "ab");
+  EXPECT_EQ(trim_blanks("   "), "");
+  EXPECT_EQ(trim_blanks(""), "");
+  EXPECT_EQ(trim_blanks("\tab "), "\tab");  // only blanks count
+}
+
 TEST(FixedText, CopyPaddedCutsAndPadsWithinTheLength) {
   std::array<char, 6> block;
   block.fill('#');
