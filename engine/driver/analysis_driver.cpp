@@ -392,10 +392,6 @@ void return_result_series(const CaseInputRecord& in, const ResultSet& out, const
                       result_step, return_step);
 }
 
-bool writes_files(std::int32_t results_mode) {
-  return results_mode == RESULTS_DETAILED || results_mode == RESULTS_OVERVIEW;
-}
-
 void report_completion() {
   show_and_log("KORVA has successfully completed.");
   print_free(FreeLine());
@@ -456,7 +452,7 @@ void run_analysis(const CaseInputRecord& in, const ResultSet& out, const CallerA
   // The set is staged and locked before the first seed; leaving this
   // routine before its commit discards the staged files.
   std::optional<ResultsSet> set;
-  if (folder.has_value() && writes_files(*in.results_mode)) {
+  if (folder.has_value() && writes_results_files(*in.results_mode)) {
     set.emplace(*folder + job, *in.results_mode == RESULTS_DETAILED,
                 HydroOptionsView(in.hydro_options)[hydro_option::numseeds]);
   }

@@ -49,8 +49,12 @@ MainResultsInput main_results_input(const ResultsContext& context) {
   return input;
 }
 
+bool writes_results_files(std::int32_t results_mode) {
+  return results_mode == RESULTS_DETAILED || results_mode == RESULTS_OVERVIEW;
+}
+
 bool write_results_files(const ResultsContext& context) {
-  if (context.results_mode != RESULTS_DETAILED && context.results_mode != RESULTS_OVERVIEW) return true;
+  if (!writes_results_files(context.results_mode)) return true;
   // A set is written whole or not at all: after the first failure (reported
   // already) the rest would only be discarded.
   const bool overview = write_results_overview(context) && write_input_data_echo(context);

@@ -166,6 +166,9 @@ bool write_seed_results(const ResultsContext& context);
 // The file of one seed (1-based), without the progress line.
 bool write_seed_results_file(const ResultsContext& context, std::int32_t seed);
 
+// True for the results modes that write files: 1 detailed, 3 overview.
+bool writes_results_files(std::int32_t results_mode);
+
 // The writers of one analysis by results mode, in their order: 1 overview,
 // echo, wave and current data, per-seed files; 3 overview and echo; any
 // other mode nothing (the caller logs "No results written to file." for 2).
