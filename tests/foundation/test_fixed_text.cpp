@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/paths.h"
@@ -10,20 +11,23 @@ namespace {
 
 using namespace korva;
 
-TEST(FixedText, TrimRemovesTrailingBlanksOnly) {
-  EXPECT_EQ(trim_trailing("ab  "), "ab");
-  EXPECT_EQ(trim_trailing("  a b "), "  a b");
-  EXPECT_EQ(trim_trailing("   "), "");
-  EXPECT_EQ(trim_trailing(""), "");
-  EXPECT_EQ(trim_trailing("ab\t"), "ab\t");  // only blanks count
-}
-
-TEST(FixedText, TrimBlanksRemovesBothEnds) {
-  EXPECT_EQ(trim_blanks("  a b  "), "a b");
-  EXPECT_EQ(trim_blanks("ab"), "ab");
-  EXPECT_EQ(trim_blanks("   "), "");
-  EXPECT_EQ(trim_blanks(""), "");
-  EXPECT_EQ(trim_blanks("\tab "), "\tab");  // only blanks count
+TEST(FixedText, TrimsRemoveBlanksOnly) {
+  // The text, without its trailing blanks, and without the blanks at both ends.
+  const struct {
+    std::string_view text, trailing, both;
+  } cases[] = {
+      {"ab  ", "ab", "ab"},
+      {"  a b ", "  a b", "a b"},
+      {"ab", "ab", "ab"},
+      {"   ", "", ""},
+      {"", "", ""},
+      {"ab\t", "ab\t", "ab\t"},  // only blanks count
+      {"\tab ", "\tab", "\tab"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(trim_trailing(c.text), c.trailing) << '"' << c.text << '"';
+    EXPECT_EQ(trim_blanks(c.text), c.both) << '"' << c.text << '"';
+  }
 }
 
 TEST(FixedText, CopyPaddedCutsAndPadsWithinTheLength) {
