@@ -241,7 +241,7 @@ bool write_input_data_echo(const ResultsContext& context) {
   const std::int32_t seeds = context.hydro_options[hydro_option::numseeds];
   if (!results_output::holds(context.seed_array_phase, seeds) ||
       !results_output::holds(context.seed_array_crest, seeds)) {
-    return results_output::report_incomplete_data(path, !context.staging_prefix.empty());
+    return report_incomplete_results(context, path);
   }
   std::string text;
   text.reserve(12288 + 64 * static_cast<std::size_t>(seeds > 0 ? seeds : 0));
@@ -253,7 +253,7 @@ bool write_input_data_echo(const ResultsContext& context) {
   append_random_seeds(text, context, seeds);
   append_time_series(text, context);
   append_dynamic_solution(text, context);
-  return results_output::write_file(path, staged_path(context, path), text, results_output::WriteMode::append_existing);
+  return write_results_file(context, path, text, results_output::WriteMode::append_existing);
 }
 
 }  // namespace korva

@@ -16,6 +16,14 @@ std::string results_path(const ResultsContext& context, std::string_view suffix)
   return path;
 }
 
+// The path a writer opens for the file whose final path is `path`.
+std::string staged_path(const ResultsContext& context, const std::string& path) {
+  if (context.staging_prefix.empty()) return path;
+  std::string staged(context.staging_prefix);
+  staged += std::string_view(path).substr(context.results_folder.size() + context.job_name.size());
+  return staged;
+}
+
 }  // namespace
 
 std::string results_overview_path(const ResultsContext& context) {
@@ -30,11 +38,13 @@ std::string seed_results_path(const ResultsContext& context, std::int32_t seed) 
   return results_path(context, seed_results_suffix(seed));
 }
 
-std::string staged_path(const ResultsContext& context, const std::string& path) {
-  if (context.staging_prefix.empty()) return path;
-  std::string staged(context.staging_prefix);
-  staged += std::string_view(path).substr(context.results_folder.size() + context.job_name.size());
-  return staged;
+bool write_results_file(const ResultsContext& context, const std::string& path, std::string_view text,
+                        results_output::WriteMode mode) {
+  return results_output::write_file(path, staged_path(context, path), text, mode);
+}
+
+bool report_incomplete_results(const ResultsContext& context, const std::string& path) {
+  return results_output::report_incomplete_data(path, !context.staging_prefix.empty());
 }
 
 MainResultsInput main_results_input(const ResultsContext& context) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/driver/main_results_lines.h"
+#include "engine/driver/results_output.h"
 #include "engine/foundation/engine_codes.h"
 #include "engine/foundation/parameter_vectors.h"
 #include "engine/foundation/result_layout.h"
@@ -133,9 +134,15 @@ std::string results_overview_path(const ResultsContext& context);
 std::string wave_current_data_path(const ResultsContext& context);
 std::string seed_results_path(const ResultsContext& context, std::int32_t seed);
 
-// The path a writer opens for the file whose final path is `path` (one of
-// the three above): under the staging prefix when there is one.
-std::string staged_path(const ResultsContext& context, const std::string& path);
+// Writes `text` for the file whose final path is `path` (one of the three
+// above), under the staging prefix when there is one; false after
+// reporting a failure.
+bool write_results_file(const ResultsContext& context, const std::string& path, std::string_view text,
+                        results_output::WriteMode mode);
+
+// Reports the file at `path` as not written because its data is incomplete
+// (saying that the earlier results were kept when the context stages).
+bool report_incomplete_results(const ResultsContext& context, const std::string& path);
 
 // The console summary's inputs taken from the context (the overview file
 // repeats the summary).

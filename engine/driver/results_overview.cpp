@@ -11,7 +11,7 @@ bool write_results_overview(const ResultsContext& context) {
   append_banner(text);
   results_output::report_progress("Writing main results to file...");
   append_main_results_lines(text, main_results_input(context));
-  return results_output::write_file(path, staged_path(context, path), text, results_output::WriteMode::replace);
+  return write_results_file(context, path, text, results_output::WriteMode::replace);
 }
 
 }  // namespace korva

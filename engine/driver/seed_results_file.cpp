@@ -115,7 +115,7 @@ bool seed_data_present(const ResultsContext& c, std::int32_t seed) {
 bool write_seed_file(const ResultsContext& context, std::int32_t seed, std::string& text) {
   const std::string path = seed_results_path(context, seed);
   if (seed < 1 || !seed_data_present(context, seed)) {
-    return results_output::report_incomplete_data(path, !context.staging_prefix.empty());
+    return report_incomplete_results(context, path);
   }
   const auto index = static_cast<std::size_t>(seed - 1);
   text.clear();
@@ -125,7 +125,7 @@ bool write_seed_file(const ResultsContext& context, std::int32_t seed, std::stri
   append_extremes(text, "       Min.:             ", context.seed_minima, index);
   text += " \n";
   append_series(text, context, index);
-  return results_output::write_file(path, staged_path(context, path), text, results_output::WriteMode::replace);
+  return write_results_file(context, path, text, results_output::WriteMode::replace);
 }
 
 std::size_t seed_file_size(const ResultsContext& context) {

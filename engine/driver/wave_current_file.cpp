@@ -108,7 +108,7 @@ bool write_wave_current_data(const ResultsContext& context) {
       !results_output::holds(context.series_time, rows) ||
       !results_output::holds(context.flow_velocity, elements) ||
       !results_output::holds(context.flow_acceleration, elements)) {
-    return results_output::report_incomplete_data(path, !context.staging_prefix.empty());
+    return report_incomplete_results(context, path);
   }
   const std::size_t width = 26 + 50 * static_cast<std::size_t>(seeds);
   std::string text;
@@ -117,7 +117,7 @@ bool write_wave_current_data(const ResultsContext& context) {
   append_header(text, context, context.nseeds, context.nr_of_timesteps_signal);
   append_seed_headings(text, context, seeds);
   append_rows(text, context, seeds, rows);
-  return results_output::write_file(path, staged_path(context, path), text, results_output::WriteMode::replace);
+  return write_results_file(context, path, text, results_output::WriteMode::replace);
 }
 
 }  // namespace korva
