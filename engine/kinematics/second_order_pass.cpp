@@ -78,6 +78,16 @@ std::int32_t term_count(bool sum_half, std::int32_t m, std::int32_t last) {
   return sum_half ? last - m + 1 : last - m;
 }
 
+// Row r's terms whose bins fall in tile .. tile_end - 1, as a segment of
+// row `kind`; empty (begin >= end) when it has none there.
+PairRow tile_segment(const RowGroup& g, std::size_t r, RowKind kind, bool sum_half,
+                     std::int32_t tile, std::int32_t tile_end) {
+  const std::int32_t b = first_bin(sum_half, g.m[r]);
+  const std::int32_t begin = std::max(0, tile - b);
+  const std::int32_t end = std::min(term_count(sum_half, g.m[r], g.last[r]), tile_end - b);
+  return PairRow{sum_half, g.m[r], g.last[r], g.row(r, kind), begin, end};
+}
+
 // The group's rows into one tile of a seed whose three quantities share
 // their amplitudes.
 void add_shared_tile(const RowGroup& g, bool sum_half, const PairRowInputs& in,
@@ -85,12 +95,9 @@ void add_shared_tile(const RowGroup& g, bool sum_half, const PairRowInputs& in,
   const RowKind e_kind = sum_half ? kElevationSum : kElevationDifference;
   const RowKind v_kind = sum_half ? kVelocitySum : kVelocityDifference;
   for (std::size_t r = 0; r < g.m.size(); ++r) {
-    const std::int32_t b = first_bin(sum_half, g.m[r]);
-    const std::int32_t begin = std::max(0, tile - b);
-    const std::int32_t end = std::min(term_count(sum_half, g.m[r], g.last[r]), tile_end - b);
-    if (begin >= end) continue;
-    const PairRow e{sum_half, g.m[r], g.last[r], g.row(r, e_kind), begin, end};
-    const PairRow v{sum_half, g.m[r], g.last[r], g.row(r, v_kind), begin, end};
+    const PairRow e = tile_segment(g, r, e_kind, sum_half, tile, tile_end);
+    if (e.begin >= e.end) continue;
+    const PairRow v = tile_segment(g, r, v_kind, sum_half, tile, tile_end);
     add_pair_rows_shared(e, v, s.elevation, sum_half ? s.elevation_sum : s.elevation_difference,
                          in.kx, sum_half ? s.u_sum : s.u_difference, in.ky,
                          sum_half ? s.v_sum : s.v_difference);
@@ -119,12 +126,8 @@ void add_group_half(RowGroup& g, bool sum_half, const PairRowInputs& in,
       }
       for (RowKind kind : {e_kind, v_kind}) {
         for (std::size_t r = 0; r < g.m.size(); ++r) {
-          const std::int32_t b = first_bin(sum_half, g.m[r]);
-          const std::int32_t terms = term_count(sum_half, g.m[r], g.last[r]);
-          const std::int32_t begin = std::max(0, tile - b);
-          const std::int32_t end = std::min(terms, tile_end - b);
-          if (begin >= end) continue;
-          const PairRow row{sum_half, g.m[r], g.last[r], g.row(r, kind), begin, end};
+          const PairRow row = tile_segment(g, r, kind, sum_half, tile, tile_end);
+          if (row.begin >= row.end) continue;
           if (kind == e_kind) {
             add_pair_row(row, s.elevation, sum_half ? s.elevation_sum : s.elevation_difference);
           } else if (sum_half) {
