@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KORVA_DLL.h"
+#include "bench/interface_call.h"
 #include "engine/foundation/parameter_vectors.h"
 #include "engine/kinematics/irregular_kinematics.h"
 #include "engine/kinematics/second_order_pass.h"
@@ -32,8 +33,11 @@ constexpr double kPi = 3.141592653589793;
 
 // Storm-like loads that make the pipe slide now and then on its friction
 // soil (capacity 0.6 x (1000 - 100) = 540 N/m).
-struct StormCase {
+struct StormCase : korva_bench::InterfaceCall {
   StormCase() {
+    steps = kRows;
+    rows = kRows;
+    samples = kSamples;
     pipe = {0.5, 0.5, 1000.0, 1000.0, 1000.0, 500.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0};
     hydro = {1025.0, 1.0, 10.0, 0.0, 0.0, 0.0, 10.0, 50.0, kStorm, 0.25, 5.0, 12.0,
              0.0,    90.0, 2.0, 0.0, 1.0};
@@ -78,33 +82,6 @@ struct StormCase {
     return_series = -1;
     return_rows = static_cast<std::int32_t>(returned_time.size());
   }
-
-  void run_interface() {
-    const bool series = return_series != 0;
-    auto at = [&](std::size_t k) { return series ? returned[k].data() : nullptr; };
-    KORVAInterface(pipe.data(), hydro.data(), hydro_options.data(), phase.data(), crest.data(),
-                   soil.data(), soil_options.data(), time.data(), nullptr, &kRowsValue,
-                   &kRowsValue, &kSamplesValue, &ramp_up, solver_options.data(),
-                   series_time.data(), flow_velocity.data(), flow_acceleration.data(),
-                   horizontal_load.data(), vertical_load.data(), &return_rows, &partial,
-                   &return_step, &reserved_flag, &results_mode, &waves_from_file,
-                   &return_series, &acceleration_given, &reserved, &reserved, statistics.data(),
-                   maxima.data(), minima.data(), abs_maxima.data(),
-                   series ? returned_time.data() : nullptr, at(0), at(1), at(2), at(3), at(4),
-                   at(5), at(6), at(7), at(8), series ? returned_soil_code.data() : nullptr,
-                   counters.data(), nullptr, nullptr, 0, 0);
-  }
-
-  std::vector<double> pipe, hydro, soil, time, series_time, flow_velocity, flow_acceleration,
-      horizontal_load, vertical_load, statistics, maxima, minima, abs_maxima;
-  std::vector<std::int32_t> hydro_options, soil_options, solver_options, phase, crest, counters;
-  std::vector<std::vector<double>> returned;
-  std::vector<double> returned_time;
-  std::vector<std::int32_t> returned_soil_code;
-  std::int32_t kRowsValue = kRows, kSamplesValue = kSamples, return_rows = 0, partial = 0;
-  std::int32_t reserved_flag = 1, results_mode = 2, waves_from_file = 0, reserved = 0;
-  korva_logical return_series = 0, acceleration_given = 0;
-  double ramp_up = 0.0, return_step = 1.0;
 };
 
 // The analysis prints its summary and writes its run log; both go out of
@@ -150,7 +127,7 @@ void BM_AnalysisThroughInterface(benchmark::State& state) {
   {
     QuietAnalysis quiet;
     for (auto _ : state) {
-      storm.run_interface();
+      storm.run();
       benchmark::DoNotOptimize(storm.statistics.data());
     }
   }
@@ -208,8 +185,12 @@ namespace {
 constexpr double kSignalStep = 0.1;
 constexpr std::int32_t kSignalRows = static_cast<std::int32_t>(kStorm / kSignalStep) + 1;
 
-struct IrregularStorm {
+struct IrregularStorm : korva_bench::InterfaceCall {
   IrregularStorm() {
+    steps = kRows;
+    rows = kSignalRows;
+    samples = kSamples;
+    ramp_up = 10.0;
     pipe = {0.5, 0.5, 1000.0, 1000.0, 1000.0, 500.0, 0.0, 0.0, 1.0, 1e6, 1e5, 0.0};
     hydro = {1025.0, 1.0, 10.0, 0.0, 0.0, 0.0, 8.0, 30.0, kStorm, 0.25,
              4.0,    10.0, 3.3, 90.0, 100.0, 0.0, 1.0};
@@ -234,19 +215,6 @@ struct IrregularStorm {
     counters.assign(5 * kSeeds, 0);
   }
 
-  void run_interface() {
-    KORVAInterface(pipe.data(), hydro.data(), hydro_options.data(), phase.data(), crest.data(),
-                   soil.data(), soil_options.data(), time.data(), nullptr, &steps, &rows,
-                   &samples, &ramp_up, solver_options.data(), series_time.data(),
-                   flow_velocity.data(), flow_acceleration.data(), horizontal_load.data(),
-                   vertical_load.data(), &return_rows, &partial, &return_step, &reserved_flag,
-                   &results_mode, &waves_from_file, &return_series, &acceleration_given,
-                   &reserved, &reserved, statistics.data(), maxima.data(), minima.data(),
-                   abs_maxima.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, nullptr, nullptr, counters.data(), nullptr,
-                   nullptr, 0, 0);
-  }
-
   // The generation alone, with the arguments the driver hands it.
   void generate(std::int32_t wave_order) {
     korva::IrregularWaveInput in;
@@ -267,14 +235,6 @@ struct IrregularStorm {
     in.spreading = 100.0;
     korva::generate_irregular_kinematics(in, {series_time, flow_velocity, flow_acceleration});
   }
-
-  std::vector<double> pipe, hydro, soil, time, series_time, flow_velocity, flow_acceleration,
-      horizontal_load, vertical_load, statistics, maxima, minima, abs_maxima;
-  std::vector<std::int32_t> hydro_options, soil_options, solver_options, phase, crest, counters;
-  std::int32_t steps = kRows, rows = kSignalRows, samples = kSamples, return_rows = 0, partial = 0;
-  std::int32_t reserved_flag = 1, results_mode = 2, waves_from_file = 0, reserved = 0;
-  korva_logical return_series = 0, acceleration_given = 0;
-  double ramp_up = 10.0, return_step = 1.0;
 };
 
 void per_seed_counters(benchmark::State& state) {
@@ -293,9 +253,9 @@ void BM_IrregularAnalysisThroughInterface(benchmark::State& state) {
   IrregularStorm storm;
   {
     QuietAnalysis quiet;
-    storm.run_interface();
+    storm.run();
     for (auto _ : state) {
-      storm.run_interface();
+      storm.run();
       benchmark::DoNotOptimize(storm.statistics.data());
     }
   }

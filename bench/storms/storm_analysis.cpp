@@ -27,12 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "KORVA_DLL.h"
+#include "bench/interface_call.h"
 
 namespace {
 
-struct Storm {
+struct Storm : korva_bench::InterfaceCall {
   Storm(double hours, std::int32_t seeds) : nseeds(seeds) {
+    ramp_up = 100.0;
     const double duration = 3600.0 * hours;
     steps = static_cast<std::int32_t>(duration / kStep + 0.5) + 1;
     rows = static_cast<std::int32_t>(duration / kSignalStep + 0.5) + 1;
@@ -62,29 +63,9 @@ struct Storm {
     counters.assign(5 * static_cast<std::size_t>(seeds), 0);
   }
 
-  void run() {
-    KORVAInterface(pipe.data(), hydro.data(), hydro_options.data(), phase.data(), crest.data(),
-                   soil.data(), soil_options.data(), time.data(), nullptr, &steps, &rows,
-                   &samples, &ramp_up, solver_options.data(), series_time.data(),
-                   flow_velocity.data(), flow_acceleration.data(), horizontal_load.data(),
-                   vertical_load.data(), &return_rows, &partial, &return_step, &reserved_flag,
-                   &results_mode, &waves_from_file, &return_series, &acceleration_given,
-                   &reserved, &reserved, statistics.data(), maxima.data(), minima.data(),
-                   abs_maxima.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, nullptr, nullptr, counters.data(), nullptr,
-                   nullptr, 0, 0);
-  }
-
   static constexpr double kStep = 0.05;        // s, analysis step
   static constexpr double kSignalStep = 0.1;   // s, generated series
   std::int32_t nseeds;
-  std::int32_t steps = 0, rows = 0, samples = 0, return_rows = 0, partial = 0;
-  std::int32_t reserved_flag = 1, results_mode = 2, waves_from_file = 0, reserved = 0;
-  korva_logical return_series = 0, acceleration_given = 0;
-  double ramp_up = 100.0, return_step = 1.0;
-  std::vector<double> pipe, hydro, soil, time, series_time, flow_velocity, flow_acceleration,
-      horizontal_load, vertical_load, statistics, maxima, minima, abs_maxima;
-  std::vector<std::int32_t> hydro_options, soil_options, solver_options, phase, crest, counters;
 };
 
 rusage usage_now() {

@@ -1,23 +1,16 @@
 #include "engine/kinematics/second_order_pass.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "engine/kinematics/same_bits.h"
 #include "engine/seastate/frequency_window.h"
 
 namespace korva {
 
 namespace {
 
-bool same_bits(std::span<const double> a, std::span<const double> b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-
-bool same_double(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 bool same_constants(const KernelConstants& a, const KernelConstants& b) {
-  return same_double(a.g, b.g) && same_double(a.h, b.h);
+  return same_double_bits(a.g, b.g) && same_double_bits(a.h, b.h);
 }
 
 bool has_amplitude(PairAmplitudes a, std::size_t i) { return a.re[i] != 0.0 || a.im[i] != 0.0; }
@@ -85,6 +78,16 @@ std::int32_t term_count(bool sum_half, std::int32_t m, std::int32_t last) {
   return sum_half ? last - m + 1 : last - m;
 }
 
+// Row r's terms whose bins fall in tile .. tile_end - 1, as a segment of
+// row `kind`; empty (begin >= end) when it has none there.
+PairRow tile_segment(const RowGroup& g, std::size_t r, RowKind kind, bool sum_half,
+                     std::int32_t tile, std::int32_t tile_end) {
+  const std::int32_t b = first_bin(sum_half, g.m[r]);
+  const std::int32_t begin = std::max(0, tile - b);
+  const std::int32_t end = std::min(term_count(sum_half, g.m[r], g.last[r]), tile_end - b);
+  return PairRow{sum_half, g.m[r], g.last[r], g.row(r, kind), begin, end};
+}
+
 // The group's rows into one tile of a seed whose three quantities share
 // their amplitudes.
 void add_shared_tile(const RowGroup& g, bool sum_half, const PairRowInputs& in,
@@ -92,12 +95,9 @@ void add_shared_tile(const RowGroup& g, bool sum_half, const PairRowInputs& in,
   const RowKind e_kind = sum_half ? kElevationSum : kElevationDifference;
   const RowKind v_kind = sum_half ? kVelocitySum : kVelocityDifference;
   for (std::size_t r = 0; r < g.m.size(); ++r) {
-    const std::int32_t b = first_bin(sum_half, g.m[r]);
-    const std::int32_t begin = std::max(0, tile - b);
-    const std::int32_t end = std::min(term_count(sum_half, g.m[r], g.last[r]), tile_end - b);
-    if (begin >= end) continue;
-    const PairRow e{sum_half, g.m[r], g.last[r], g.row(r, e_kind), begin, end};
-    const PairRow v{sum_half, g.m[r], g.last[r], g.row(r, v_kind), begin, end};
+    const PairRow e = tile_segment(g, r, e_kind, sum_half, tile, tile_end);
+    if (e.begin >= e.end) continue;
+    const PairRow v = tile_segment(g, r, v_kind, sum_half, tile, tile_end);
     add_pair_rows_shared(e, v, s.elevation, sum_half ? s.elevation_sum : s.elevation_difference,
                          in.kx, sum_half ? s.u_sum : s.u_difference, in.ky,
                          sum_half ? s.v_sum : s.v_difference);
@@ -126,12 +126,8 @@ void add_group_half(RowGroup& g, bool sum_half, const PairRowInputs& in,
       }
       for (RowKind kind : {e_kind, v_kind}) {
         for (std::size_t r = 0; r < g.m.size(); ++r) {
-          const std::int32_t b = first_bin(sum_half, g.m[r]);
-          const std::int32_t terms = term_count(sum_half, g.m[r], g.last[r]);
-          const std::int32_t begin = std::max(0, tile - b);
-          const std::int32_t end = std::min(terms, tile_end - b);
-          if (begin >= end) continue;
-          const PairRow row{sum_half, g.m[r], g.last[r], g.row(r, kind), begin, end};
+          const PairRow row = tile_segment(g, r, kind, sum_half, tile, tile_end);
+          if (row.begin >= row.end) continue;
           if (kind == e_kind) {
             add_pair_row(row, s.elevation, sum_half ? s.elevation_sum : s.elevation_difference);
           } else if (sum_half) {
@@ -256,9 +252,9 @@ namespace {
 
 // What the bins of two analyses were computed for is the same, bit for bit.
 bool same_pass_inputs(const AnalysisPairBins& a, const AnalysisPairBins& b) {
-  return same_double(a.cut, b.cut) && same_double(a.max_difference, b.max_difference) &&
+  return same_double_bits(a.cut, b.cut) && same_double_bits(a.max_difference, b.max_difference) &&
          same_constants(a.elevation_constants, b.elevation_constants) &&
-         same_constants(a.velocity_constants, b.velocity_constants) && same_double(a.z, b.z) &&
+         same_constants(a.velocity_constants, b.velocity_constants) && same_double_bits(a.z, b.z) &&
          same_bits(a.omega, b.omega) && same_bits(a.kx, b.kx) && same_bits(a.ky, b.ky);
 }
 
@@ -324,11 +320,12 @@ void compute_analysis_pair_bins() {
       }
       size_bins(*s, count);
     }
+    const bool velocity_shared = same_amplitudes(u, v);
     pass.push_back({amplitudes_of(e), amplitudes_of(u), amplitudes_of(v),
                     {e.sum_re, e.sum_im}, {e.difference_re, e.difference_im},
                     {u.sum_re, u.sum_im}, {u.difference_re, u.difference_im},
                     {v.sum_re, v.sum_im}, {v.difference_re, v.difference_im},
-                    same_amplitudes(u, v), same_amplitudes(u, v) && same_amplitudes(e, u)});
+                    velocity_shared, velocity_shared && same_amplitudes(e, u)});
   }
   a.last_pass = PairPassCounts{};
   if (!pass.empty()) {
@@ -383,17 +380,17 @@ bool take_analysis_pair_bins(KinematicsQuantity q, bool sum_half, const PairFreq
   if (!a.computed || in.count() != a.omega.size()) return false;
   const TransferKernelConstants& constants = transfer_kernel_constants();
   const bool velocity = q != KinematicsQuantity::elevation;
-  if (!same_double(cut, a.cut) || !same_double(max_difference, a.max_difference) ||
+  if (!same_double_bits(cut, a.cut) || !same_double_bits(max_difference, a.max_difference) ||
       !same_constants(constants.elevation, a.elevation_constants) ||
       (velocity && (!same_constants(constants.velocity, a.velocity_constants) ||
-                    !same_double(z, a.z))) ||
+                    !same_double_bits(z, a.z))) ||
       !same_bits(in.omega, a.omega)) {
     return false;
   }
   // Frequencies with energy must have the pass's wave vectors; the others
   // add nothing whatever their vectors.
   for (std::size_t i = 0; i < in.count(); ++i) {
-    if (in.energy[i] != 0 && (!same_double(in.kx[i], a.kx[i]) || !same_double(in.ky[i], a.ky[i]))) {
+    if (in.energy[i] != 0 && (!same_double_bits(in.kx[i], a.kx[i]) || !same_double_bits(in.ky[i], a.ky[i]))) {
       return false;
     }
   }

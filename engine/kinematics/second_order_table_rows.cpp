@@ -10,42 +10,19 @@
 #include <cstring>
 
 #include "engine/kinematics/pair_kernel_terms.h"
+#include "engine/kinematics/pair_lanes.h"
 #include "engine/kinematics/transfer_kernels.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KORVA_ROWS_X86 1
-#include <immintrin.h>
-#endif
 
 namespace korva {
 
 namespace {
 
-// Several independent pairs per step: two lanes (one SSE2 register) on
-// plain x86-64, four (one AVX2 register) in the form chosen at run time on
-// machines that have AVX2.  Each lane does exactly the operations of the
-// one-pair form, so every form gives the same bits.
-using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
-using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
-template <class L>
-constexpr std::int32_t kWidth = static_cast<std::int32_t>(sizeof(L) / sizeof(double));
-
-#define KORVA_INLINE [[gnu::always_inline]] inline
-
-template <class L>
-KORVA_INLINE L load(const double* p) {
-  L v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-template <class L>
-KORVA_INLINE void store(double* p, L v) {
-  std::memcpy(p, &v, sizeof v);
-}
-template <class L>
-KORVA_INLINE L broadcast(double x) {
-  return L{} + x;
-}
+using pair_lanes::broadcast_lanes;
+using pair_lanes::kWidth;
+using pair_lanes::Lanes2;
+using pair_lanes::Lanes4;
+using pair_lanes::load_lanes;
+using pair_lanes::store_lanes;
 
 // The row's pairs: element j is (k_n, k2, w_n, w2), n = first + j, with
 // k2 = +-k_m and w2 = +-w_m.
@@ -80,11 +57,11 @@ double weight_of(const Row& r, std::int32_t j) { return r.sum_half && j == 0 ? 1
 // kappa[j] = |k_n + k2|^2 for the whole row (the roots follow).
 template <class L>
 KORVA_INLINE void fill_kappa_squared(const Row& r, double* kappa) {
-  const L k2x = broadcast<L>(r.k2x), k2y = broadcast<L>(r.k2y);
+  const L k2x = broadcast_lanes<L>(r.k2x), k2y = broadcast_lanes<L>(r.k2y);
   std::int32_t j = 0;
   for (; j + kWidth<L> <= r.count; j += kWidth<L>) {
-    store<L>(kappa + j,
-             pair_terms::sum_wave_number_squared(load<L>(r.kx + j), load<L>(r.ky + j), k2x, k2y));
+    store_lanes<L>(kappa + j,
+             pair_terms::sum_wave_number_squared(load_lanes<L>(r.kx + j), load_lanes<L>(r.ky + j), k2x, k2y));
   }
   for (; j < r.count; ++j) {
     kappa[j] = pair_terms::sum_wave_number_squared(r.kx[j], r.ky[j], r.k2x, r.k2y);
@@ -109,12 +86,12 @@ void coefficient_one(const Row& r, std::int32_t j, const double* kappa, const do
 template <class L>
 KORVA_INLINE void coefficients_from(const Row& r, const double* kappa, const double* t,
                                     double g, double* elevation, double* coefficient) {
-  const L k2x = broadcast<L>(r.k2x), k2y = broadcast<L>(r.k2y), w2 = broadcast<L>(r.w2);
+  const L k2x = broadcast_lanes<L>(r.k2x), k2y = broadcast_lanes<L>(r.k2y), w2 = broadcast_lanes<L>(r.w2);
   // The diagonal pair (weight 1) alone; then a lane group a step, weight 2.
   std::int32_t j = 0;
   if (r.sum_half) coefficient_one(r, j++, kappa, t, g, elevation, coefficient);
   for (; j + kWidth<L> <= r.count; j += kWidth<L>) {
-    const L kx = load<L>(r.kx + j), ky = load<L>(r.ky + j), w = load<L>(r.w + j);
+    const L kx = load_lanes<L>(r.kx + j), ky = load_lanes<L>(r.ky + j), w = load_lanes<L>(r.w + j);
     const L s = w + w2;
     bool any_zero = false;
     for (std::int32_t k = 0; k < kWidth<L>; ++k) any_zero = any_zero || s[k] == 0.0;
@@ -124,11 +101,11 @@ KORVA_INLINE void coefficients_from(const Row& r, const double* kappa, const dou
       }
       continue;
     }
-    const L c = pair_terms::potential_coefficient(kx, ky, k2x, k2y, w, w2, load<L>(kappa + j),
-                                                  load<L>(t + j), g);
-    store<L>(coefficient + j, -c);
+    const L c = pair_terms::potential_coefficient(kx, ky, k2x, k2y, w, w2, load_lanes<L>(kappa + j),
+                                                  load_lanes<L>(t + j), g);
+    store_lanes<L>(coefficient + j, -c);
     if (elevation) {
-      store<L>(elevation + j,
+      store_lanes<L>(elevation + j,
                2.0 * pair_terms::elevation_sum_value(kx, ky, k2x, k2y, w, w2, c, g));
     }
   }
@@ -145,8 +122,8 @@ KORVA_INLINE void depth_factors_into(const Row& r, const double* numerator,
     j = 1;
   }
   for (; j + kWidth<L> <= r.count; j += kWidth<L>) {
-    const L f = load<L>(numerator + j) / load<L>(denominator + j);
-    store<L>(row + j, 2.0 * (load<L>(row + j) * f));
+    const L f = load_lanes<L>(numerator + j) / load_lanes<L>(denominator + j);
+    store_lanes<L>(row + j, 2.0 * (load_lanes<L>(row + j) * f));
   }
   for (; j < r.count; ++j) row[j] = weight_of(r, j) * (row[j] * (numerator[j] / denominator[j]));
 }
@@ -232,7 +209,7 @@ void coefficient_row_sse2(const RowWork& w, KernelConstants c, double* e, double
 }
 void depth_row_sse2(const RowWork& w, double z, double* row) { depth_row_with<Lanes2>(w, z, row); }
 
-#if KORVA_ROWS_X86
+#if KORVA_PAIR_LANES_X86
 __attribute__((target("avx2"))) void coefficient_row_avx2(const RowWork& w, KernelConstants c,
                                                           double* e, double* k) {
   coefficient_row_with<Lanes4>(w, c, e, k);
@@ -245,10 +222,7 @@ __attribute__((target("avx2"))) void both_rows_avx2(const RowWork& w, double* t,
                                                     double* v) {
   both_rows_with<Lanes4>(w, t, c, z, e, v);
 }
-bool use_avx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has && wide_row_evaluation_enabled();
-}
+bool use_avx2() { return pair_lanes::machine_has_avx2() && wide_row_evaluation_enabled(); }
 #endif
 
 RowWork work_for(const Row& r, PairRowScratch& scratch) {
@@ -272,7 +246,7 @@ void fill_coefficient_row(const PairRowInputs& in, std::int32_t m, std::int32_t 
   if (r.count <= 0) return;
   const RowWork w = work_for(r, scratch);
   const KernelConstants constants = transfer_kernel_constants().elevation;
-#if KORVA_ROWS_X86
+#if KORVA_PAIR_LANES_X86
   if (use_avx2()) {
     coefficient_row_avx2(w, constants, elevation, coefficient);
     return;
@@ -289,7 +263,7 @@ void fill_pair_rows(const PairRowInputs& in, std::int32_t m, std::int32_t last, 
   scratch.tanh.resize(static_cast<std::size_t>(r.count));
   double* t = scratch.tanh.data();
   const KernelConstants constants = transfer_kernel_constants().elevation;
-#if KORVA_ROWS_X86
+#if KORVA_PAIR_LANES_X86
   if (use_avx2()) {
     both_rows_avx2(w, t, constants, z, elevation, velocity);
     return;
@@ -303,7 +277,7 @@ void apply_depth_factor_row(const PairRowInputs& in, std::int32_t m, std::int32_
   const Row r = row_of(in, m, last, sum_half);
   if (r.count <= 0) return;
   const RowWork w = work_for(r, scratch);
-#if KORVA_ROWS_X86
+#if KORVA_PAIR_LANES_X86
   if (use_avx2()) {
     depth_row_avx2(w, z, row);
     return;

@@ -16,6 +16,8 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+#include "engine/kinematics/pair_lanes.h"
+
 namespace korva {
 
 namespace {
@@ -23,29 +25,14 @@ namespace {
 // Same test as the per-pair rule, so equality stays inclusive bit for bit.
 bool above(double value, double limit) { return value > limit; }
 
-// Several pairs at once: the lanes are independent pairs on distinct bins,
-// so each lane computes exactly what the one-pair form computes, whatever
-// the lane count.  Two lanes map to one SSE2 register on plain x86-64 (the
-// -O2 vectoriser does not do it for these loops of unknown length); four
-// lanes to one AVX2 register in the form chosen at run time on machines that
-// have AVX2.  No fused multiply-add is enabled, so every form rounds alike.
-using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
-using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
-template <class L>
-constexpr std::int32_t kWidth = static_cast<std::int32_t>(sizeof(L) / sizeof(double));
-
-#define KORVA_INLINE [[gnu::always_inline]] inline
-
-template <class L>
-KORVA_INLINE L load_lanes(const double* p) {
-  L v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-template <class L>
-KORVA_INLINE void store_lanes(double* p, L v) {
-  std::memcpy(p, &v, sizeof v);
-}
+using pair_lanes::kWidth;
+using pair_lanes::Lanes2;
+using pair_lanes::Lanes4;
+using pair_lanes::load_lanes;
+using pair_lanes::store_lanes;
+#if KORVA_PAIR_LANES_X86
+using pair_lanes::machine_has_avx2;
+#endif
 
 // Stored factors are read from memory; evaluated ones computed one by one.
 struct StoredFactors {
@@ -235,15 +222,11 @@ void accumulate_rows_sse2(const RowSource& source,
   accumulate_rows_with<kSum, kDirection, Lanes2>(source, out);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if KORVA_PAIR_LANES_X86
 template <bool kSum, bool kDirection, std::size_t kTargets>
 __attribute__((target("avx2"))) void accumulate_rows_avx2(
     const RowSource& source, const std::array<AccumulationTarget, kTargets>& out) {
   accumulate_rows_with<kSum, kDirection, Lanes4>(source, out);
-}
-bool machine_has_avx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
 }
 #endif
 
@@ -251,7 +234,7 @@ bool machine_has_avx2() {
 template <bool kSum, bool kDirection, std::size_t kTargets>
 void accumulate_rows(const RowSource& source,
                      const std::array<AccumulationTarget, kTargets>& out) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if KORVA_PAIR_LANES_X86
   if (wide_accumulation_enabled() && machine_has_avx2()) {
     accumulate_rows_avx2<kSum, kDirection>(source, out);
     return;
@@ -269,7 +252,7 @@ void given_row_sse2(const PairRow& row, PairAmplitudes amplitudes,
                                            row.end);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if KORVA_PAIR_LANES_X86
 template <bool kSum, bool kDirection, std::size_t kTargets>
 __attribute__((target("avx2"))) void given_row_avx2(
     const PairRow& row, PairAmplitudes amplitudes,
@@ -283,7 +266,7 @@ __attribute__((target("avx2"))) void given_row_avx2(
 template <bool kSum, bool kDirection, std::size_t kTargets>
 void given_row(const PairRow& row, PairAmplitudes amplitudes,
                const std::array<AccumulationTarget, kTargets>& out) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if KORVA_PAIR_LANES_X86
   if (wide_accumulation_enabled() && machine_has_avx2()) {
     given_row_avx2<kSum, kDirection>(row, amplitudes, out);
     return;
@@ -334,7 +317,7 @@ void shared_rows_sse2(const SharedRows& r) {
   shared_rows_with<kSum, Lanes2>(r);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if KORVA_PAIR_LANES_X86
 template <bool kSum>
 __attribute__((target("avx2"))) void shared_rows_avx2(const SharedRows& r) {
   shared_rows_with<kSum, Lanes4>(r);
@@ -343,7 +326,7 @@ __attribute__((target("avx2"))) void shared_rows_avx2(const SharedRows& r) {
 
 template <bool kSum>
 void shared_rows(const SharedRows& r) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if KORVA_PAIR_LANES_X86
   if (wide_accumulation_enabled() && machine_has_avx2()) {
     shared_rows_avx2<kSum>(r);
     return;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/foundation/free_format.h"
 #include "engine/foundation/messages.h"
 #include "engine/foundation/number_forms.h"
+#include "engine/kinematics/same_bits.h"
 #include "engine/kinematics/second_order_pass.h"
 #include "engine/kinematics/second_order_store.h"
 #include "engine/kinematics/second_order_table_rows.h"
@@ -93,13 +93,6 @@ std::complex<double> rotation(std::int64_t turns, std::int32_t n, std::int32_t n
 }
 
 // ---- The tables ----
-
-bool same_double_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
 
 // The factor functions of a family, reading the frequencies and wave vectors
 // the table is built for.  Elevation: H, the real factors of the elevation
@@ -234,8 +227,8 @@ PairTableFamily& current_table(PairKernelFamily which, std::span<const double> o
     ++store.elevation.builds;
     return family;
   }
-  if (family.awaiting_depth_factor && family.key.size() == shared &&
-      std::memcmp(family.key.data(), key.data(), shared * sizeof(double)) == 0) {
+  if (family.awaiting_depth_factor &&
+      same_bits(family.key, std::span<const double>(key).first(shared))) {
     family.z = z;
     finish_velocity_family(family);
     family.key.assign(key.begin(), key.end());
@@ -404,12 +397,8 @@ void run_half_for_u_and_v(const HalfPass& p, PairBinStash& stash, std::size_t us
 // Whether the stash holds v's bins for exactly these inputs.
 bool stash_matches(const PairBinStash& stash, const HalfPass& p, std::size_t used) {
   return stash.valid && stash.builds == p.family.builds && stash.re.size() == used &&
-         std::equal(stash.amplitude_re.begin(), stash.amplitude_re.end(),
-                    p.amplitudes.re.begin(), p.amplitudes.re.end(), same_double_bits) &&
-         std::equal(stash.amplitude_im.begin(), stash.amplitude_im.end(),
-                    p.amplitudes.im.begin(), p.amplitudes.im.end(), same_double_bits) &&
-         std::equal(stash.direction.begin(), stash.direction.end(), p.ky.begin(), p.ky.end(),
-                    same_double_bits);
+         same_bits(stash.amplitude_re, p.amplitudes.re) &&
+         same_bits(stash.amplitude_im, p.amplitudes.im) && same_bits(stash.direction, p.ky);
 }
 
 }  // namespace

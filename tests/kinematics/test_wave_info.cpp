@@ -109,6 +109,20 @@ class WaveInfo : public ::testing::Test {
             " "};
   }
 
+  // The direction lines and the statistics of the one long-crested JONSWAP
+  // slot on that grid.
+  static std::vector<std::string> long_crested_jonswap_lines() {
+    std::vector<std::string> lines{"Theta min       (deg):          0.00000000000000",
+                                   "Theta max       (deg):          0.00000000000000",
+                                   "No. of directions    :            1",
+                                   " ",
+                                   " Wave spectrum 1       : JONSWAP",
+                                   " Directional spectrum 1: Long crested waves",
+                                   " "};
+    append(lines, statistics_lines(1, 2.0 * kPi / 128.0, 64));
+    return lines;
+  }
+
   // Reads a 1024-line record a cos(2 pi 37 k / N + 0.3), dt = 0.5 s.
   static void read_cosine_record(double w_low, double w_high) {
     std::string text;
@@ -166,14 +180,7 @@ TEST_F(WaveInfo, SimulateModeForALongCrestedJonswapSetUp) {
   eta.write_wave_info_log("case.dat", "simulate");
   std::vector<std::string> expected = header_lines("case.dat");
   append(expected, grid_lines_256());
-  append(expected, {"Theta min       (deg):          0.00000000000000",
-                    "Theta max       (deg):          0.00000000000000",
-                    "No. of directions    :            1",
-                    " ",
-                    " Wave spectrum 1       : JONSWAP",
-                    " Directional spectrum 1: Long crested waves",
-                    " "});
-  append(expected, statistics_lines(1, 2.0 * kPi / 128.0, 64));
+  append(expected, long_crested_jonswap_lines());
   append(expected, {" ", " Estimated T1 (sec) from spectrum 1:         ",
                     " Tm01                                     : " + real(mean_period_t1(1)), " ",
                     " No bandwidth option"});
@@ -291,14 +298,7 @@ TEST_F(WaveInfo, VelocityForm) {
   u.write_wave_info_log("pipe.dat");
   std::vector<std::string> expected = header_lines("pipe.dat");
   append(expected, grid_lines_256());
-  append(expected, {"Theta min       (deg):          0.00000000000000",
-                    "Theta max       (deg):          0.00000000000000",
-                    "No. of directions    :            1",
-                    " ",
-                    " Wave spectrum 1       : JONSWAP",
-                    " Directional spectrum 1: Long crested waves",
-                    " "});
-  append(expected, statistics_lines(1, 2.0 * kPi / 128.0, 64));
+  append(expected, long_crested_jonswap_lines());
   EXPECT_THAT(lines_of(read_file("pipe_info.log")), ElementsAreArray(expected));
   // Each instance has its own form.
   KORVA_EXPECT_STOP(u.write_wave_info_log("pipe.dat", "simulate"),
