@@ -6,7 +6,6 @@
 
 #include "console/console_output.h"
 #include "console/field_notices.h"
-#include "console/input_file.h"
 #include "console/path_checks.h"
 #include "console/program_exit.h"
 #include "console/read_errors.h"
@@ -402,19 +401,11 @@ CaseFileSettings read_case_file(std::string_view path, bool verbose, std::istrea
   CaseFileSettings settings;
   ReadRecord record;
   check_case_file_path(path, verbose, out);
-  bool echo = false;
-  for (bool first = true;; first = false) {
-    // The file may have gone since the path check (before a re-read).
-    InputFile file;
-    if (!file.open(path, out)) report_missing_input_path(path, verbose, out);
-    CasePass(settings, record, file.stream(), out, echo, first).run();
-    file.close();
-    const ReadOutcome outcome = report_read_result(trim_trailing(path), record, in, out,
-                                                   kProgramVersion, settings.generator_version);
-    if (outcome.done) break;
-    echo = true;
-  }
-  if (record.status != kRead) fatal_exit(out);
+  const auto read = [&](std::istream& lines, bool echo) {
+    CasePass(settings, record, lines, out, echo, !echo).run();
+  };
+  read_in_passes(path, record, read, [&] { report_missing_input_path(path, verbose, out); }, in, out,
+                 kProgramVersion, &settings.generator_version);
   return settings;
 }
 

@@ -1,5 +1,6 @@
 #include "console/field_notices.h"
 
+#include "engine/foundation/fixed_text.h"
 #include "engine/foundation/number_forms.h"
 
 namespace korva::console {
@@ -22,7 +23,7 @@ std::string implied_text(const RealFieldNotice& notice, double value) {
 std::string quoted_label(std::string_view label_line) {
   const std::size_t first = label_line.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  return "'" + std::string(label_line.substr(first, label_line.find_last_not_of(' ') - first + 1)) + "'";
+  return "'" + std::string(trim_trailing(label_line.substr(first))) + "'";
 }
 
 std::optional<std::string> real_field_warning(std::string_view field, double value, std::string_view where) {

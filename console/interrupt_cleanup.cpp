@@ -77,7 +77,7 @@ InterruptCleanup::InterruptCleanup(const std::optional<std::string>& results_fol
   const ResultsSetNames names = results_set_names(prefix, static_cast<long>(::getpid()));
   const std::vector<std::string> files = results_set_files(names.base, results_mode == RESULTS_DETAILED, seeds);
   state.staged.clear();
-  for (const std::string& file : files) state.staged.push_back(names.staging_folder + "/" + file);
+  for (const std::string& file : files) state.staged.push_back(join_path(names.staging_folder, file));
   state.staged_paths.clear();
   for (const std::string& path : state.staged) state.staged_paths.push_back(path.c_str());
   state.staging_folder = names.staging_folder;

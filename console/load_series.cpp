@@ -1,7 +1,6 @@
 #include "console/load_series.h"
 
 #include "console/console_output.h"
-#include "console/input_file.h"
 #include "console/path_checks.h"
 #include "console/program_exit.h"
 #include "console/read_errors.h"
@@ -48,14 +47,8 @@ LoadTimeSeries read_load_series(std::string_view path, std::istream& in, std::os
   check_series_file_path(path, false, out);
   LoadTimeSeries series;
   ReadRecord record;
-  for (bool echo = false;; echo = true) {
-    InputFile file;
-    if (!file.open(path, out)) report_missing_series_path(path, out);
-    read_pass(file.stream(), series, record, out, echo);
-    file.close();
-    if (report_read_result(trim_trailing(path), record, in, out).done) break;
-  }
-  if (record.status != kRead) fatal_exit(out);
+  const auto read = [&](std::istream& lines, bool echo) { read_pass(lines, series, record, out, echo); };
+  read_in_passes(path, record, read, [&] { report_missing_series_path(path, out); }, in, out);
   put_free(out, "The following values are set:");
   put_free(out, FreeLine().text("Number of seeds: ").integer(series.seeds));
   put_free(out, FreeLine().text("Number of timesteps for the input signal: ").integer(series.steps));

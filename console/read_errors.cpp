@@ -2,6 +2,7 @@
 
 #include "console/console_output.h"
 #include "console/input_file.h"
+#include "console/program_exit.h"
 #include "engine/foundation/fixed_text.h"
 #include "engine/foundation/number_forms.h"
 
@@ -163,6 +164,22 @@ ReadOutcome report_read_result(std::string_view path, ReadRecord& record, std::i
   }
   put_empty(out);
   return outcome;
+}
+
+void read_in_passes(std::string_view path, ReadRecord& record, const ReadPass& read,
+                    const std::function<void()>& report_missing, std::istream& in, std::ostream& out,
+                    std::optional<std::string_view> program_version, const std::string* file_version) {
+  for (bool echo = false;; echo = true) {
+    // The file may have gone since the path check (before a re-read).
+    InputFile file;
+    if (!file.open(path, out)) report_missing();
+    read(file.stream(), echo);
+    file.close();
+    std::optional<std::string_view> version;
+    if (file_version != nullptr) version = *file_version;
+    if (report_read_result(trim_trailing(path), record, in, out, program_version, version).done) break;
+  }
+  if (record.status != kRead) fatal_exit(out);
 }
 
 }  // namespace korva::console

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iostream>
 #include <istream>
 #include <optional>
@@ -58,5 +59,19 @@ ReadOutcome report_read_result(std::string_view path, ReadRecord& record, std::i
                                std::ostream& out,
                                std::optional<std::string_view> program_version = std::nullopt,
                                std::optional<std::string_view> file_version = std::nullopt);
+
+// One reading pass into the record from `lines`; `echo` is false on the
+// first pass only.
+using ReadPass = std::function<void(std::istream& lines, bool echo)>;
+
+// Reads `path` (trailing blanks ignored) in passes of `read` until
+// report_read_result is done with `record`, and stops with status 1 when the
+// last pass failed.  `report_missing` reports a file gone since its path
+// check and stops.  The versions go to report_read_result (case file only);
+// `file_version` is looked at after each pass, which may have changed it.
+void read_in_passes(std::string_view path, ReadRecord& record, const ReadPass& read,
+                    const std::function<void()>& report_missing, std::istream& in, std::ostream& out,
+                    std::optional<std::string_view> program_version = std::nullopt,
+                    const std::string* file_version = nullptr);
 
 }  // namespace korva::console

@@ -1,7 +1,6 @@
 #include "console/wave_series.h"
 
 #include "console/console_output.h"
-#include "console/input_file.h"
 #include "console/path_checks.h"
 #include "console/program_exit.h"
 #include "console/read_errors.h"
@@ -97,14 +96,10 @@ WaveTimeSeries read_wave_series(std::string_view path, double& U_c, bool& accele
   check_series_file_path(path, false, out);
   WaveTimeSeries series;
   ReadRecord record;
-  for (bool echo = false;; echo = true) {
-    InputFile file;
-    if (!file.open(path, out)) report_missing_series_path(path, out);
-    read_pass(file.stream(), series, U_c, acceleration_given, record, out, echo);
-    file.close();
-    if (report_read_result(trim_trailing(path), record, in, out).done) break;
-  }
-  if (record.status != kRead) fatal_exit(out);
+  const auto read = [&](std::istream& lines, bool echo) {
+    read_pass(lines, series, U_c, acceleration_given, record, out, echo);
+  };
+  read_in_passes(path, record, read, [&] { report_missing_series_path(path, out); }, in, out);
   put_free(out, "The following values are set:");
   put_free(out, FreeLine().text("Number of seeds: ").integer(series.seeds));
   put_free(out, FreeLine().text("Number of timesteps for wave signal: ").integer(series.steps));
