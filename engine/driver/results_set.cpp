@@ -14,6 +14,7 @@
 #include "engine/driver/analysis_checks.h"
 #include "engine/foundation/fatal_error.h"
 #include "engine/foundation/messages.h"
+#include "engine/foundation/paths.h"
 
 namespace korva {
 
@@ -72,7 +73,7 @@ ResultsSet::ResultsSet(std::string_view prefix, bool detailed, std::int32_t seed
       detailed_(detailed),
       seeds_(seeds),
       files_(results_set_files(names_.base, detailed, seeds)),
-      staging_prefix_(names_.staging_folder + "/" + names_.base) {
+      staging_prefix_(join_path(names_.staging_folder, names_.base)) {
   const int lock_error = lock();
   // Under the lock, so that the probe never meets another analysis's
   // overview arriving, and with the interrupts held, so that the empty file
@@ -179,7 +180,7 @@ void ResultsSet::commit() {
   const bool had_overview = ::rename(final_overview.c_str(), earlier_overview.c_str()) == 0;
   if (!had_overview && errno != ENOENT) fail_commit(final_overview, errno, true);
   for (std::size_t i = 0; i + 1 < files_.size(); ++i) {
-    const std::string staged = names_.staging_folder + "/" + files_[i];
+    const std::string staged = join_path(names_.staging_folder, files_[i]);
     const std::string final_path = names_.folder + files_[i];
     if (::rename(staged.c_str(), final_path.c_str()) == 0) continue;
     const int error = errno;
@@ -190,7 +191,7 @@ void ResultsSet::commit() {
     const std::string path = names_.folder + name;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail_commit(path, errno, false);
   }
-  const std::string staged_overview = names_.staging_folder + "/" + overview;
+  const std::string staged_overview = join_path(names_.staging_folder, overview);
   if (::rename(staged_overview.c_str(), final_overview.c_str()) != 0) fail_commit(final_overview, errno, false);
   discard();
   sync_folder(names_.folder);
